@@ -1,0 +1,28 @@
+# Wavehold: the two everyday commands are `make run` and `make test`.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PRESET ?= release
+BIN := build/$(PRESET)/bin
+ARGS ?=
+
+.PHONY: deps build run test asan clean
+
+deps:
+	@./scripts/install-deps
+
+build/$(PRESET)/build.ninja: | deps
+	cmake --preset $(PRESET)
+
+build: deps build/$(PRESET)/build.ninja
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	@./scripts/run-game $(BIN)/wavehold $(ARGS)
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+asan:
+	$(MAKE) test PRESET=asan
+
+clean:
+	rm -rf build

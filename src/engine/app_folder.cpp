@@ -1,0 +1,46 @@
+#include "engine/app_folder.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/log.h"
+
+namespace engine {
+
+std::filesystem::path AppFolder::DataDir() {
+    if (dataDir_.empty()) {
+        char* pref = SDL_GetPrefPath("Wavehold", "Wavehold");
+        if (pref) {
+            dataDir_ = pref;
+            SDL_free(pref);
+        } else {
+            dataDir_ = std::filesystem::current_path() / "wavehold-data";
+            Log().warn("no per-user data folder available ({}); using {}", SDL_GetError(), dataDir_.string());
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (ec) Log().error("cannot create the data folder {}: {}", dataDir_.string(), ec.message());
+    return dataDir_;
+}
+
+void AppFolder::SetDataDir(const std::filesystem::path& dir) { dataDir_ = dir; }
+
+std::filesystem::path AppFolder::AssetsDir() {
+    if (!assetsDir_.empty()) return assetsDir_;
+    if (const char* env = std::getenv("WAVEHOLD_ASSETS"); env && *env) return assetsDir_ = env;
+    std::error_code ec;
+    if (std::filesystem::is_directory("assets", ec)) return assetsDir_ = std::filesystem::absolute("assets");
+    return assetsDir_ = WAVEHOLD_ASSETS_DIR;
+}
+
+void AppFolder::SetAssetsDir(const std::filesystem::path& dir) { assetsDir_ = dir; }
+
+void AppFolder::Reset() {
+    dataDir_.clear();
+    assetsDir_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// A canvas: the root of an interface tree, drawn over the world in order of its
+// sorting order, scaled from the 1080 x 1920 reference to the screen.
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+
+namespace engine {
+
+enum class CanvasRenderMode { ScreenSpace, WorldSpace };
+
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
+    Vec2 referenceResolution{1080.0f, 1920.0f};
+    /// 0 matches the screen's width, 1 its height (blended logarithmically in between).
+    float matchWidthOrHeight = 0.0f;
+
+    /// Scale from canvas units to screen pixels for a screen of this size.
+    float ScaleFor(Vec2 screen) const;
+    /// Size of the canvas in canvas units on the current screen.
+    Vec2 size() const;
+
+    /// The screen size canvases lay out for (set by the renderer or the program).
+    static void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+    static Vec2 screenSize() { return screen_; }
+
+private:
+    static inline Vec2 screen_{1080.0f, 1920.0f};
+};
+
+/// Alpha, interactivity and ray blocking for a whole subtree of the interface.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+}  // namespace engine

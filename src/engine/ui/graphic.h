@@ -1,0 +1,44 @@
+#pragma once
+// Drawable interface elements as data: images and texts. The renderer draws them.
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+
+namespace engine {
+
+/// Anything drawn in an interface tree.
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;  ///< whether it catches the pointer
+    bool enabled = true;
+    bool enabledSelf() const override { return enabled; }
+};
+
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public Graphic {
+public:
+    std::string sprite;  ///< named drawable; empty draws a plain rectangle of `color`
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1.0f;  ///< [0, 1] of a filled image
+    bool preserveAspect = false;
+};
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                       LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    std::string text;
+    int fontSize = 40;
+    TextAlign alignment = TextAlign::MiddleCenter;
+    bool upperCase = false;
+    bool bold = false;
+};
+
+}  // namespace engine

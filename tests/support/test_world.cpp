@@ -1,0 +1,28 @@
+#include "support/test_world.h"
+
+#include "core/l_ctr.h"
+#include "engine/app_folder.h"
+#include "engine/log.h"
+#include "engine/random.h"
+
+namespace testing_support {
+namespace {
+std::vector<std::function<void()>>& Resets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+}  // namespace
+
+void AddStaticReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+
+void ResetAll() {
+    engine::World::Reset();
+    engine::FrameLoop::Reset();
+    engine::RandomSource::SetRunSeed(1234);
+    engine::ResetDefaultRandom();
+    engine::ResetLogOnce();
+    LCtr::ResetStatics();
+    for (auto& r : Resets()) r();
+}
+
+}  // namespace testing_support
