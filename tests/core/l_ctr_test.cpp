@@ -11,11 +11,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "scene/loading_scene.h"
-#include "support/test_world.h"
+#include "support/game_world.h"
 
-using testing_support::TestWorld;
+using testing_support::GameWorld;
 
-class LoadingPipelineTest : public TestWorld {
+class LoadingPipelineTest : public GameWorld {
 protected:
     LCtr* l = nullptr;
     std::vector<std::string> shown;  ///< every percentage text seen, one per frame

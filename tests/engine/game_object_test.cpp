@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/world.h"
-#include "support/test_world.h"
+#include "support/engine/test_world.h"
 
 using engine::GameObject;
 using engine::Vec3;

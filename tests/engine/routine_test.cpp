@@ -4,7 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/time.h"
-#include "support/test_world.h"
+#include "support/engine/test_world.h"
 
 using engine::GameObject;
 using engine::Routine;

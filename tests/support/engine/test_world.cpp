@@ -1,6 +1,5 @@
-#include "support/test_world.h"
+#include "support/engine/test_world.h"
 
-#include "core/l_ctr.h"
 #include "engine/app_folder.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -21,7 +20,6 @@ void ResetAll() {
     engine::RandomSource::SetRunSeed(1234);
     engine::ResetDefaultRandom();
     engine::ResetLogOnce();
-    LCtr::ResetStatics();
     for (auto& r : Resets()) r();
 }
 

@@ -15,7 +15,7 @@
 
 namespace testing_support {
 
-/// Resets the engine and every registered static state of the game.
+/// Resets the engine and every registered static state.
 void ResetAll();
 /// Adds a reset step run by ResetAll (controllers register their static resets here).
 void AddStaticReset(std::function<void()> reset);
