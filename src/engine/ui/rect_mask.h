@@ -1,0 +1,15 @@
+#pragma once
+// Clips the drawing and the pointer hits of everything below this object to its
+// RectTransform's rectangle (the viewport of a scroll view).
+
+#include "engine/game_object.h"
+
+namespace engine {
+
+class RectMask : public Component {
+public:
+    bool enabled = true;
+    bool enabledSelf() const override { return enabled; }
+};
+
+}  // namespace engine
