@@ -1,0 +1,161 @@
+#pragma once
+// The 2D drawing interface. Everything the game shows is painted through a Painter:
+// world drawables in world units through the camera, interface elements in canvas
+// units. Painter coordinates are y-up; a current transform (translate, rotate, scale,
+// with Save/Restore) lets figure art be painted in its own local units.
+//
+// The shapes are built here once, as triangles, and handed to a back end (the SDL
+// renderer or the null back end that only counts). A back end implements the few
+// virtual Submit* primitives, which receive target pixels (y down).
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/render/affine2.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+/// One corner of a filled triangle: a position and its colour (colours blend across).
+struct PaintVertex {
+    Vec2 position;
+    Color color;
+};
+
+enum class GradientDirection {
+    Vertical,    ///< `from` at the bottom edge, `to` at the top edge
+    Horizontal,  ///< `from` at the left edge, `to` at the right edge
+};
+
+struct TextStyle {
+    float size = 40.0f;  ///< font size in painter units (about the height of a line)
+    Color color = Color::White();
+    TextAlign align = TextAlign::MiddleCenter;
+    bool bold = false;
+    bool upperCase = false;
+    bool wrap = true;           ///< break lines at spaces to fit the box width
+    float lineSpacing = 1.15f;  ///< line advance as a multiple of `size`
+};
+
+/// What a Painter has been asked to draw since its counts were last cleared.
+struct PaintCounts {
+    int triangles = 0;   ///< triangle batches submitted (one per shape)
+    int vertices = 0;
+    int texts = 0;       ///< text lines submitted
+    int clips = 0;       ///< clip rectangle changes
+    int sprites = 0;     ///< DrawSprite calls
+    int placeholders = 0;  ///< sprites drawn as the unknown-sprite placeholder
+};
+
+class Painter {
+public:
+    Painter();
+    virtual ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // ---- state ------------------------------------------------------------------
+    /// Pushes the transform and the alpha; Restore pops them.
+    void Save();
+    void Restore();
+    void Translate(Vec2 by);
+    void Rotate(float degrees);  ///< counter-clockwise
+    void Scale(Vec2 by);
+    void Scale(float by) { Scale(Vec2{by, by}); }
+    /// Composes `m` after the current transform (m applies first to painted points).
+    void Concat(const Affine2& m);
+    const Affine2& transform() const { return state_.transform; }
+    void SetTransform(const Affine2& m) { state_.transform = m; }
+    /// Multiplies the alpha every later shape, sprite and text is drawn with.
+    void MultiplyAlpha(float factor);
+    float alpha() const { return state_.alpha; }
+
+    /// Clips later drawing to `local` (through the current transform, as the bounding
+    /// box in the target) intersected with the clip in force; PopClip restores it.
+    void PushClip(Rect local);
+    void PopClip();
+    /// The clip in force in target pixels, or nullptr when there is none.
+    const Rect* clip() const { return clips_.empty() ? nullptr : &clips_.back(); }
+
+    // ---- shapes -------------------------------------------------------------------
+    void FillRect(Rect r, Color color);
+    void FillRoundedRect(Rect r, float radius, Color color);
+    void StrokeRect(Rect r, float width, Color color);
+    void StrokeRoundedRect(Rect r, float radius, float width, Color color);
+    void FillCircle(Vec2 center, float radius, Color color) { FillEllipse(center, {radius, radius}, color); }
+    void FillEllipse(Vec2 center, Vec2 radii, Color color);
+    void StrokeCircle(Vec2 center, float radius, float width, Color color) {
+        StrokeEllipse(center, {radius, radius}, width, color);
+    }
+    void StrokeEllipse(Vec2 center, Vec2 radii, float width, Color color);
+    /// A pie slice from `startDegrees` (0 = +x, counter-clockwise) over `sweepDegrees`
+    /// (negative sweeps clockwise).
+    void FillPie(Vec2 center, float radius, float startDegrees, float sweepDegrees, Color color);
+    /// A ring segment between two radii.
+    void FillArc(Vec2 center, float innerRadius, float outerRadius, float startDegrees, float sweepDegrees,
+                 Color color);
+    /// Any simple polygon (convex or not, either winding).
+    void FillPolygon(std::span<const Vec2> points, Color color);
+    void StrokePolygon(std::span<const Vec2> points, float width, Color color, bool closed = true);
+    void Line(Vec2 a, Vec2 b, float width, Color color);
+    void Polyline(std::span<const Vec2> points, float width, Color color) {
+        StrokePolygon(points, width, color, false);
+    }
+    void FillGradientRect(Rect r, Color from, Color to, GradientDirection direction);
+    void FillRoundedGradientRect(Rect r, float radius, Color from, Color to, GradientDirection direction);
+    /// A disc fading from `inner` at the centre to `outer` at the rim (glows, shadows).
+    void FillRadialGradient(Vec2 center, float radius, Color inner, Color outer);
+    /// Triangles in painter coordinates (`indices` in threes; empty: the vertices are
+    /// consecutive triangles). The lowest layer every shape goes through.
+    void FillTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices = {});
+
+    // ---- sprites and text -----------------------------------------------------------
+    /// Paints the named sprite of the sprite registry into `r`, tinted by `tint`
+    /// (multiplied). An unknown name paints a magenta placeholder and logs once.
+    void DrawSprite(std::string_view name, Rect r, Color tint = Color::White());
+    /// Draws `text` inside `box` (line breaks at '\n', wrapped to the box width when
+    /// the style asks), aligned in the box. Text stays upright: only the translation
+    /// and the scale of the transform apply to it.
+    void DrawText(std::string_view text, Rect box, const TextStyle& style);
+    /// The width of one line of text in painter units (no wrapping).
+    float MeasureText(std::string_view line, float size, bool bold = false);
+    /// The lines DrawText would draw for this box width (after upper-casing and wrapping).
+    std::vector<std::string> LayoutLines(std::string_view text, float boxWidth, const TextStyle& style);
+
+    // ---- counts -----------------------------------------------------------------------
+    const PaintCounts& counts() const { return counts_; }
+    void ClearCounts() { counts_ = {}; }
+    /// Size of the target in pixels.
+    virtual Vec2 targetSize() const = 0;
+
+protected:
+    /// Triangles in target pixels (y down), alpha already applied.
+    virtual void SubmitTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) = 0;
+    /// One line of text whose top-left corner is at `topLeft` (target pixels), in a
+    /// font of `pixelSize` pixels.
+    virtual void SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold) = 0;
+    /// Width in target pixels of a line in a font of `pixelSize` pixels.
+    virtual float MeasureTextPixels(const std::string& line, float pixelSize, bool bold) = 0;
+    /// The clip in target pixels changed (nullptr: no clip).
+    virtual void SubmitClip(const Rect* pixels) = 0;
+
+private:
+    struct State {
+        Affine2 transform;
+        float alpha = 1.0f;
+    };
+    /// Segments for a curve of `radius` painter units at the current scale.
+    int SegmentsFor(float radius, float sweepDegrees = 360.0f) const;
+    void PlaceholderSprite(Rect r);
+
+    State state_;
+    std::vector<State> saved_;
+    std::vector<Rect> clips_;
+    PaintCounts counts_;
+    std::vector<PaintVertex> scratch_;  ///< reused for the transformed vertices
+};
+
+}  // namespace engine
