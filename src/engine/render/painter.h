@@ -58,7 +58,7 @@ public:
     Painter& operator=(const Painter&) = delete;
 
     // ---- state ------------------------------------------------------------------
-    /// Pushes the transform and the alpha; Restore pops them.
+    /// Pushes the transform, the alpha and the tint; Restore pops them.
     void Save();
     void Restore();
     void Translate(Vec2 by);
@@ -72,6 +72,10 @@ public:
     /// Multiplies the alpha every later shape, sprite and text is drawn with.
     void MultiplyAlpha(float factor);
     float alpha() const { return state_.alpha; }
+    /// Multiplies the colour of everything drawn later (a figure's tint; saved with
+    /// the transform).
+    void MultiplyTint(Color tint);
+    Color tint() const { return state_.tint; }
 
     /// Clips later drawing to `local` (through the current transform, as the bounding
     /// box in the target) intersected with the clip in force; PopClip restores it.
@@ -146,6 +150,7 @@ private:
     struct State {
         Affine2 transform;
         float alpha = 1.0f;
+        Color tint = Color::White();
     };
     /// Segments for a curve of `radius` painter units at the current scale.
     int SegmentsFor(float radius, float sweepDegrees = 360.0f) const;

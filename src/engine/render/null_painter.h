@@ -1,0 +1,44 @@
+#pragma once
+// The null back end: draws nothing and counts what it would draw. Tests and the
+// battle simulator render through it; with recording on it also keeps one entry per
+// submitted shape or text line, in draw order.
+
+#include <string>
+#include <vector>
+
+#include "engine/render/painter.h"
+
+namespace engine {
+
+class NullPainter : public Painter {
+public:
+    struct Entry {
+        enum class Kind { Shape, Text } kind;
+        Color color;       ///< colour of the first vertex, or of the text
+        std::string text;  ///< the line, for text
+    };
+
+    explicit NullPainter(Vec2 size = {1080.0f, 1920.0f}) : size_(size) {}
+
+    Vec2 targetSize() const override { return size_; }
+    void SetTargetSize(Vec2 size) { size_ = size; }
+    /// Keeps an Entry per submission from now on (off by default).
+    void SetRecording(bool on) { recording_ = on; }
+    const std::vector<Entry>& entries() const { return entries_; }
+    void ClearEntries() { entries_.clear(); }
+
+protected:
+    void SubmitTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) override;
+    void SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold) override;
+    /// A fixed advance per character (0.55 of the size, 0.6 bold), so layouts are
+    /// reproducible without a font.
+    float MeasureTextPixels(const std::string& line, float pixelSize, bool bold) override;
+    void SubmitClip(const Rect*) override {}
+
+private:
+    Vec2 size_;
+    bool recording_ = false;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,452 @@
+#include "engine/render/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/render/sprite_registry.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr Color kPlaceholderMagenta{1.0f, 0.0f, 1.0f, 1.0f};
+constexpr Color kPlaceholderDark{0.15f, 0.0f, 0.15f, 1.0f};
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+/// The outline of a rounded rectangle, counter-clockwise from the lower-right corner arc.
+std::vector<Vec2> RoundedOutline(Rect r, float radius, int segmentsPerCorner) {
+    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+    std::vector<Vec2> pts;
+    if (radius <= 1e-4f || segmentsPerCorner < 1) {
+        pts = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+        return pts;
+    }
+    const Vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
+                             {r.x + r.w - radius, r.y + r.h - radius},
+                             {r.x + radius, r.y + r.h - radius},
+                             {r.x + radius, r.y + radius}};
+    const float starts[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
+    pts.reserve(4 * (segmentsPerCorner + 1));
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= segmentsPerCorner; ++i) {
+            float a = (starts[c] + 90.0f * i / segmentsPerCorner) * kDegToRad;
+            pts.push_back({centres[c].x + std::cos(a) * radius, centres[c].y + std::sin(a) * radius});
+        }
+    return pts;
+}
+
+float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    float d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
+    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    return !(neg && pos);
+}
+
+/// Ear clipping of a simple polygon into triangle indices.
+std::vector<int> Triangulate(std::span<const Vec2> pts) {
+    std::vector<int> out;
+    const int n = static_cast<int>(pts.size());
+    if (n < 3) return out;
+    float area = 0;
+    for (int i = 0; i < n; ++i) {
+        Vec2 a = pts[i], b = pts[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    std::vector<int> idx(n);
+    for (int i = 0; i < n; ++i) idx[i] = area >= 0 ? i : n - 1 - i;  // make it counter-clockwise
+    int guard = 0;
+    while (idx.size() > 3 && guard < n * n) {
+        ++guard;
+        bool clipped = false;
+        const int m = static_cast<int>(idx.size());
+        for (int i = 0; i < m; ++i) {
+            int ia = idx[(i + m - 1) % m], ib = idx[i], ic = idx[(i + 1) % m];
+            Vec2 a = pts[ia], b = pts[ib], c = pts[ic];
+            if (Cross(a, b, c) <= 0) continue;  // reflex or flat corner
+            bool empty = true;
+            for (int j : idx) {
+                if (j == ia || j == ib || j == ic) continue;
+                if (InTriangle(pts[j], a, b, c)) { empty = false; break; }
+            }
+            if (!empty) continue;
+            out.insert(out.end(), {ia, ib, ic});
+            idx.erase(idx.begin() + i);
+            clipped = true;
+            break;
+        }
+        if (!clipped) break;  // not simple: fall back to a fan for the rest
+    }
+    for (size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
+    return out;
+}
+
+bool IsLatinLower(unsigned char lead, unsigned char next) {
+    // U+00E0..U+00FE (except the division sign) in UTF-8: C3 A0..C3 BE.
+    return lead == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7;
+}
+
+std::string UpperCase(std::string_view s) {
+    std::string out(s);
+    for (size_t i = 0; i < out.size(); ++i) {
+        auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 32);
+        else if (i + 1 < out.size() && IsLatinLower(c, static_cast<unsigned char>(out[i + 1])))
+            out[i + 1] = static_cast<char>(static_cast<unsigned char>(out[i + 1]) - 0x20), ++i;
+    }
+    return out;
+}
+
+/// Byte length of the UTF-8 sequence that starts with `lead`.
+size_t Utf8Length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 1;
+}
+
+}  // namespace
+
+Painter::Painter() = default;
+Painter::~Painter() = default;
+
+void Painter::Save() { saved_.push_back(state_); }
+
+void Painter::Restore() {
+    if (saved_.empty()) return;
+    state_ = saved_.back();
+    saved_.pop_back();
+}
+
+void Painter::Translate(Vec2 by) { state_.transform = state_.transform * Affine2::Translation(by); }
+void Painter::Rotate(float degrees) { state_.transform = state_.transform * Affine2::Rotation(degrees); }
+void Painter::Scale(Vec2 by) { state_.transform = state_.transform * Affine2::Scaling(by); }
+void Painter::Concat(const Affine2& m) { state_.transform = state_.transform * m; }
+void Painter::MultiplyAlpha(float factor) { state_.alpha *= std::clamp(factor, 0.0f, 1.0f); }
+void Painter::MultiplyTint(Color tint) { state_.tint = Multiply(state_.tint, tint); }
+
+void Painter::PushClip(Rect local) {
+    const Affine2& m = state_.transform;
+    Vec2 c[4] = {m.Apply({local.x, local.y}), m.Apply({local.x + local.w, local.y}),
+                 m.Apply({local.x + local.w, local.y + local.h}), m.Apply({local.x, local.y + local.h})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec2& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (!clips_.empty()) {
+        const Rect& o = clips_.back();
+        x0 = std::max(x0, o.x), y0 = std::max(y0, o.y);
+        x1 = std::min(x1, o.x + o.w), y1 = std::min(y1, o.y + o.h);
+    }
+    clips_.push_back(Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
+    ++counts_.clips;
+    SubmitClip(&clips_.back());
+}
+
+void Painter::PopClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    ++counts_.clips;
+    SubmitClip(clip());
+}
+
+int Painter::SegmentsFor(float radius, float sweepDegrees) const {
+    float px = radius * state_.transform.MeanScale();
+    float full = std::clamp(std::sqrt(std::max(px, 0.0f)) * 4.0f, 12.0f, 96.0f);
+    return std::max(2, static_cast<int>(std::ceil(full * std::fabs(sweepDegrees) / 360.0f)));
+}
+
+void Painter::FillTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) {
+    if (vertices.size() < 3) return;
+    if (state_.alpha <= 0.0f) return;
+    if (clips_.size() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    scratch_.resize(vertices.size());
+    const Affine2& m = state_.transform;
+    Color tint = state_.tint;
+    tint.a *= state_.alpha;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        scratch_[i].position = m.Apply(vertices[i].position);
+        scratch_[i].color = Multiply(vertices[i].color, tint);
+    }
+    ++counts_.triangles;
+    counts_.vertices += static_cast<int>(vertices.size());
+    SubmitTriangles(scratch_, indices);
+}
+
+void Painter::FillRect(Rect r, Color color) {
+    PaintVertex v[4] = {{{r.x, r.y}, color}, {{r.x + r.w, r.y}, color},
+                        {{r.x + r.w, r.y + r.h}, color}, {{r.x, r.y + r.h}, color}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    FillTriangles(v, kQuad);
+}
+
+void Painter::FillGradientRect(Rect r, Color from, Color to, GradientDirection direction) {
+    bool vertical = direction == GradientDirection::Vertical;
+    PaintVertex v[4] = {{{r.x, r.y}, from},
+                        {{r.x + r.w, r.y}, vertical ? from : to},
+                        {{r.x + r.w, r.y + r.h}, to},
+                        {{r.x, r.y + r.h}, vertical ? to : from}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    FillTriangles(v, kQuad);
+}
+
+void Painter::FillRoundedRect(Rect r, float radius, Color color) {
+    FillRoundedGradientRect(r, radius, color, color, GradientDirection::Vertical);
+}
+
+void Painter::FillRoundedGradientRect(Rect r, float radius, Color from, Color to, GradientDirection direction) {
+    if (r.w <= 0 || r.h <= 0) return;
+    auto outline = RoundedOutline(r, radius, SegmentsFor(radius, 90.0f));
+    auto colourAt = [&](Vec2 p) {
+        float t = direction == GradientDirection::Vertical ? (p.y - r.y) / r.h : (p.x - r.x) / r.w;
+        return Color::Lerp(from, to, std::clamp(t, 0.0f, 1.0f));
+    };
+    std::vector<PaintVertex> v;
+    v.reserve(outline.size() + 1);
+    Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    v.push_back({centre, colourAt(centre)});
+    for (Vec2 p : outline) v.push_back({p, colourAt(p)});
+    std::vector<int> idx;
+    const int n = static_cast<int>(outline.size());
+    idx.reserve(n * 3);
+    for (int i = 0; i < n; ++i) idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+    FillTriangles(v, idx);
+}
+
+void Painter::StrokeRect(Rect r, float width, Color color) { StrokeRoundedRect(r, 0.0f, width, color); }
+
+void Painter::StrokeRoundedRect(Rect r, float radius, float width, Color color) {
+    auto outline = RoundedOutline(r, radius, SegmentsFor(radius, 90.0f));
+    StrokePolygon(outline, width, color, true);
+}
+
+void Painter::FillEllipse(Vec2 center, Vec2 radii, Color color) {
+    const int n = SegmentsFor(std::max(radii.x, radii.y));
+    std::vector<PaintVertex> v;
+    v.reserve(n + 1);
+    v.push_back({center, color});
+    std::vector<int> idx;
+    idx.reserve(n * 3);
+    for (int i = 0; i < n; ++i) {
+        float a = 2.0f * kPi * i / n;
+        v.push_back({{center.x + std::cos(a) * radii.x, center.y + std::sin(a) * radii.y}, color});
+        idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+    }
+    FillTriangles(v, idx);
+}
+
+void Painter::FillRadialGradient(Vec2 center, float radius, Color inner, Color outer) {
+    const int n = SegmentsFor(radius);
+    std::vector<PaintVertex> v;
+    v.reserve(n + 1);
+    v.push_back({center, inner});
+    std::vector<int> idx;
+    idx.reserve(n * 3);
+    for (int i = 0; i < n; ++i) {
+        float a = 2.0f * kPi * i / n;
+        v.push_back({{center.x + std::cos(a) * radius, center.y + std::sin(a) * radius}, outer});
+        idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+    }
+    FillTriangles(v, idx);
+}
+
+void Painter::StrokeEllipse(Vec2 center, Vec2 radii, float width, Color color) {
+    const int n = SegmentsFor(std::max(radii.x, radii.y));
+    std::vector<Vec2> pts(n);
+    for (int i = 0; i < n; ++i) {
+        float a = 2.0f * kPi * i / n;
+        pts[i] = {center.x + std::cos(a) * radii.x, center.y + std::sin(a) * radii.y};
+    }
+    StrokePolygon(pts, width, color, true);
+}
+
+void Painter::FillPie(Vec2 center, float radius, float startDegrees, float sweepDegrees, Color color) {
+    if (std::fabs(sweepDegrees) < 1e-3f || radius <= 0) return;
+    sweepDegrees = std::clamp(sweepDegrees, -360.0f, 360.0f);
+    const int n = SegmentsFor(radius, sweepDegrees);
+    std::vector<PaintVertex> v;
+    v.reserve(n + 2);
+    v.push_back({center, color});
+    std::vector<int> idx;
+    for (int i = 0; i <= n; ++i) {
+        float a = (startDegrees + sweepDegrees * i / n) * kDegToRad;
+        v.push_back({{center.x + std::cos(a) * radius, center.y + std::sin(a) * radius}, color});
+        if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+    }
+    FillTriangles(v, idx);
+}
+
+void Painter::FillArc(Vec2 center, float innerRadius, float outerRadius, float startDegrees, float sweepDegrees,
+                      Color color) {
+    if (std::fabs(sweepDegrees) < 1e-3f || outerRadius <= innerRadius) return;
+    sweepDegrees = std::clamp(sweepDegrees, -360.0f, 360.0f);
+    const int n = SegmentsFor(outerRadius, sweepDegrees);
+    std::vector<PaintVertex> v;
+    v.reserve(2 * (n + 1));
+    std::vector<int> idx;
+    for (int i = 0; i <= n; ++i) {
+        float a = (startDegrees + sweepDegrees * i / n) * kDegToRad;
+        Vec2 dir{std::cos(a), std::sin(a)};
+        v.push_back({center + dir * innerRadius, color});
+        v.push_back({center + dir * outerRadius, color});
+        if (i > 0) {
+            int b = 2 * (i - 1);
+            idx.insert(idx.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
+        }
+    }
+    FillTriangles(v, idx);
+}
+
+void Painter::FillPolygon(std::span<const Vec2> points, Color color) {
+    if (points.size() < 3) return;
+    std::vector<PaintVertex> v;
+    v.reserve(points.size());
+    for (Vec2 p : points) v.push_back({p, color});
+    auto idx = Triangulate(points);
+    FillTriangles(v, idx);
+}
+
+void Painter::StrokePolygon(std::span<const Vec2> points, float width, Color color, bool closed) {
+    const int n = static_cast<int>(points.size());
+    if (n < 2 || width <= 0) return;
+    const float half = width * 0.5f;
+    auto normalOf = [](Vec2 a, Vec2 b) {
+        Vec2 d = (b - a).Normalized();
+        return Vec2{-d.y, d.x};
+    };
+    // One pair of points per corner, offset along the mitred normal (limited so that
+    // sharp corners do not spike).
+    std::vector<PaintVertex> v;
+    v.reserve(2 * (n + 1));
+    for (int i = 0; i < n; ++i) {
+        bool hasPrev = closed || i > 0, hasNext = closed || i < n - 1;
+        Vec2 p = points[i];
+        Vec2 nPrev = hasPrev ? normalOf(points[(i + n - 1) % n], p) : Vec2{};
+        Vec2 nNext = hasNext ? normalOf(p, points[(i + 1) % n]) : Vec2{};
+        Vec2 normal = !hasPrev ? nNext : !hasNext ? nPrev : (nPrev + nNext).Normalized();
+        if (normal.SqrMagnitude() < 1e-8f) normal = hasNext ? nNext : nPrev;
+        float cosHalf = hasPrev && hasNext ? normal.x * nNext.x + normal.y * nNext.y : 1.0f;
+        float miter = half / std::max(cosHalf, 0.5f);
+        v.push_back({p + normal * miter, color});
+        v.push_back({p - normal * miter, color});
+    }
+    std::vector<int> idx;
+    const int segments = closed ? n : n - 1;
+    idx.reserve(segments * 6);
+    for (int s = 0; s < segments; ++s) {
+        int a = 2 * s, b = 2 * ((s + 1) % n);
+        idx.insert(idx.end(), {a, a + 1, b + 1, a, b + 1, b});
+    }
+    FillTriangles(v, idx);
+}
+
+void Painter::Line(Vec2 a, Vec2 b, float width, Color color) {
+    Vec2 pts[2] = {a, b};
+    StrokePolygon(pts, width, color, false);
+}
+
+void Painter::PlaceholderSprite(Rect r) {
+    ++counts_.placeholders;
+    FillRect(r, kPlaceholderMagenta);
+    float w = std::max(std::min(r.w, r.h) * 0.08f, 1e-3f);
+    StrokeRect(r, w, kPlaceholderDark);
+    Line({r.x, r.y}, {r.x + r.w, r.y + r.h}, w, kPlaceholderDark);
+    Line({r.x, r.y + r.h}, {r.x + r.w, r.y}, w, kPlaceholderDark);
+}
+
+void Painter::DrawSprite(std::string_view name, Rect r, Color tint) {
+    ++counts_.sprites;
+    if (const SpritePaint* paint = SpriteRegistry::Find(name)) {
+        (*paint)(*this, r, tint);
+        return;
+    }
+    std::string key(name);
+    LogOnce("sprite:" + key, "unknown sprite \"" + key + "\"; drawing a magenta placeholder");
+    PlaceholderSprite(r);
+}
+
+float Painter::MeasureText(std::string_view line, float size, bool bold) {
+    float scale = state_.transform.MeanScale();
+    if (scale < 1e-6f || line.empty()) return 0.0f;
+    return MeasureTextPixels(std::string(line), size * scale, bold) / scale;
+}
+
+std::vector<std::string> Painter::LayoutLines(std::string_view text, float boxWidth, const TextStyle& style) {
+    std::string all = style.upperCase ? UpperCase(text) : std::string(text);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t nl = all.find('\n', start);
+        std::string para = all.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!para.empty() && para.back() == '\r') para.pop_back();
+        if (!style.wrap || boxWidth <= 0 || MeasureText(para, style.size, style.bold) <= boxWidth) {
+            lines.push_back(para);
+        } else {
+            // Greedy: as many words as fit; a word wider than the box is cut between
+            // characters.
+            std::string current;
+            size_t i = 0;
+            while (i < para.size()) {
+                size_t sp = para.find(' ', i);
+                std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+                i = sp == std::string::npos ? para.size() : sp + 1;
+                std::string candidate = current.empty() ? word : current + " " + word;
+                if (MeasureText(candidate, style.size, style.bold) <= boxWidth) {
+                    current = std::move(candidate);
+                    continue;
+                }
+                if (!current.empty()) lines.push_back(current), current.clear();
+                while (!word.empty() && MeasureText(word, style.size, style.bold) > boxWidth) {
+                    size_t cut = 0;
+                    while (cut < word.size()) {
+                        size_t next = cut + Utf8Length(static_cast<unsigned char>(word[cut]));
+                        if (cut > 0 && MeasureText(word.substr(0, next), style.size, style.bold) > boxWidth) break;
+                        cut = std::min(next, word.size());
+                    }
+                    lines.push_back(word.substr(0, cut));
+                    word.erase(0, cut);
+                }
+                current = word;
+            }
+            if (!current.empty()) lines.push_back(current);
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+void Painter::DrawText(std::string_view text, Rect box, const TextStyle& style) {
+    if (text.empty() || state_.alpha <= 0.0f) return;
+    const Affine2& m = state_.transform;
+    float scale = m.MeanScale();
+    if (scale < 1e-6f) return;
+    auto lines = LayoutLines(text, box.w, style);
+    // The box in target pixels (y down there).
+    Vec2 c0 = m.Apply({box.x, box.y}), c1 = m.Apply({box.x + box.w, box.y + box.h});
+    float left = std::min(c0.x, c1.x), right = std::max(c0.x, c1.x);
+    float top = std::min(c0.y, c1.y), bottom = std::max(c0.y, c1.y);
+    float px = style.size * scale;
+    float advance = px * style.lineSpacing;
+    float total = px + advance * static_cast<float>(lines.size() - 1);
+    int a = static_cast<int>(style.align);
+    int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    float y = row == 0 ? top : row == 1 ? (top + bottom - total) * 0.5f : bottom - total;
+    Color color = Multiply(style.color, state_.tint);
+    color.a *= state_.alpha;
+    for (const std::string& line : lines) {
+        if (!line.empty()) {
+            float w = MeasureTextPixels(line, px, style.bold);
+            float x = column == 0 ? left : column == 1 ? (left + right - w) * 0.5f : right - w;
+            ++counts_.texts;
+            SubmitText(line, {x, y}, px, color, style.bold);
+        }
+        y += advance;
+    }
+}
+
+}  // namespace engine

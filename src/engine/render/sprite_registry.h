@@ -1,0 +1,35 @@
+#pragma once
+// Named sprites. A sprite is a paint function that fills a rectangle (procedural
+// art: rounded panels, circles, gradients, icons). The engine registers its basic
+// shapes; the game adds its own by name. Images and SpriteRenderers refer to
+// sprites by these names.
+//
+// Built-in names: "ui/rect", "ui/rounded", "ui/rounded_outline", "ui/circle",
+// "ui/ring", "ui/gradient" (vertical, white to transparent-white tinted),
+// "ui/shadow" (soft dark disc), "ui/triangle", "ui/diamond", "ui/star".
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class Painter;
+
+/// Paints the sprite into `rect` (painter units) tinted by `tint`.
+using SpritePaint = std::function<void(Painter& painter, Rect rect, Color tint)>;
+
+class SpriteRegistry {
+public:
+    /// Adds or replaces the sprite `name`.
+    static void Register(std::string name, SpritePaint paint);
+    /// The paint function of `name`, or nullptr when no sprite has that name.
+    static const SpritePaint* Find(std::string_view name);
+    static bool Has(std::string_view name) { return Find(name) != nullptr; }
+    /// Drops the sprites the game added, keeping the built-in ones.
+    static void Reset();
+};
+
+}  // namespace engine
