@@ -1,11 +1,13 @@
 #include "support/game_world.h"
 
 #include "core/l_ctr.h"
+#include "game/f_script.h"
 
 namespace testing_support {
 
 void ResetGame() {
     LCtr::ResetStatics();
+    FScript::ResetStatics();
 }
 
 }  // namespace testing_support
