@@ -1,0 +1,65 @@
+#include "engine/render/sdl_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+SDL_Color ToSdlColor(Color c) {
+    auto to8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return SDL_Color{to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+}
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer)
+    : renderer_(renderer), glyphs_(std::make_unique<GlyphCache>(renderer)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlPainter::~SdlPainter() = default;
+
+Vec2 SdlPainter::targetSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlPainter::Clear(Color color) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Color c = ToSdlColor(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlPainter::SubmitTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) {
+    vertices_.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        vertices_[i].position = SDL_FPoint{vertices[i].position.x, vertices[i].position.y};
+        vertices_[i].color = ToSdlColor(vertices[i].color);
+        vertices_[i].tex_coord = SDL_FPoint{0, 0};
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlPainter::SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold) {
+    glyphs_->Draw(line, topLeft.x, topLeft.y, pixelSize, ToSdlColor(color), bold);
+}
+
+float SdlPainter::MeasureTextPixels(const std::string& line, float pixelSize, bool bold) {
+    return glyphs_->Measure(line, pixelSize, bold);
+}
+
+void SdlPainter::SubmitClip(const Rect* pixels) {
+    if (!pixels) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(pixels->x)), y0 = static_cast<int>(std::floor(pixels->y));
+    int x1 = static_cast<int>(std::ceil(pixels->x + pixels->w)), y1 = static_cast<int>(std::ceil(pixels->y + pixels->h));
+    // An empty clip must still clip everything: SDL reads a 0-size rectangle as "none".
+    SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    if (x1 <= x0 || y1 <= y0) r = SDL_Rect{-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// The SDL back end: filled shapes through SDL_RenderGeometry, text through the glyph
+// cache, clipping through the renderer's clip rectangle. Works on any SDL_Renderer
+// (a window's, or a software renderer on a surface).
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/glyph_cache.h"
+#include "engine/render/painter.h"
+
+namespace engine {
+
+class SdlPainter : public Painter {
+public:
+    explicit SdlPainter(SDL_Renderer* renderer);
+    ~SdlPainter() override;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    Vec2 targetSize() const override;
+    /// Fills the whole target with `color` and drops any clip.
+    void Clear(Color color);
+    GlyphCache& glyphs() { return *glyphs_; }
+
+protected:
+    void SubmitTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) override;
+    void SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold) override;
+    float MeasureTextPixels(const std::string& line, float pixelSize, bool bold) override;
+    void SubmitClip(const Rect* pixels) override;
+
+private:
+    SDL_Renderer* renderer_;
+    std::unique_ptr<GlyphCache> glyphs_;
+    std::vector<SDL_Vertex> vertices_;  ///< reused between shapes
+};
+
+/// An 8-bit SDL colour from a [0, 1] colour (clamped).
+SDL_Color ToSdlColor(Color c);
+
+}  // namespace engine
