@@ -1,5 +1,6 @@
 #include "support/game_world.h"
 
+#include "battle/pools/pool_managers_ctr.h"
 #include "core/l_ctr.h"
 #include "game/f_script.h"
 
@@ -8,6 +9,7 @@ namespace testing_support {
 void ResetGame() {
     LCtr::ResetStatics();
     FScript::ResetStatics();
+    PoolManagersCtr::ResetStatics();
 }
 
 }  // namespace testing_support
