@@ -154,6 +154,62 @@ void Painter::PopClip() {
     SubmitClip(clip());
 }
 
+namespace {
+
+float SignedArea(const std::vector<Vec2>& poly) {
+    float area = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area * 0.5f;
+}
+
+/// Cuts a convex polygon of vertices by every edge of the counter-clockwise `clip`,
+/// blending the colours at the cuts.
+void ClipConvex(std::vector<PaintVertex>& poly, const std::vector<Vec2>& clip) {
+    std::vector<PaintVertex> out;
+    for (size_t e = 0; e < clip.size() && !poly.empty(); ++e) {
+        Vec2 a = clip[e], b = clip[(e + 1) % clip.size()];
+        auto side = [&](Vec2 p) { return Cross(a, b, p); };
+        out.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const PaintVertex& p = poly[i];
+            const PaintVertex& q = poly[(i + 1) % poly.size()];
+            float sp = side(p.position), sq = side(q.position);
+            if (sp >= 0) out.push_back(p);
+            if ((sp >= 0) != (sq >= 0)) {
+                float t = sp / (sp - sq);
+                out.push_back({p.position + (q.position - p.position) * t, Color::Lerp(p.color, q.color, t)});
+            }
+        }
+        poly.swap(out);
+    }
+}
+
+}  // namespace
+
+void Painter::PushConvexClip(std::span<const Vec2> polygon) {
+    std::vector<Vec2> pixels;
+    pixels.reserve(polygon.size());
+    for (Vec2 p : polygon) pixels.push_back(state_.transform.Apply(p));
+    if (SignedArea(pixels) < 0) std::reverse(pixels.begin(), pixels.end());
+    if (!convexClips_.empty() && pixels.size() >= 3) {
+        // Intersect with the clip in force.
+        std::vector<PaintVertex> poly;
+        for (Vec2 p : pixels) poly.push_back({p, Color::White()});
+        ClipConvex(poly, convexClips_.back());
+        pixels.clear();
+        for (const PaintVertex& v : poly) pixels.push_back(v.position);
+    }
+    if (pixels.size() < 3) pixels.clear();  // nothing can be drawn inside
+    convexClips_.push_back(std::move(pixels));
+}
+
+void Painter::PopConvexClip() {
+    if (!convexClips_.empty()) convexClips_.pop_back();
+}
+
 int Painter::SegmentsFor(float radius, float sweepDegrees) const {
     float px = radius * state_.transform.MeanScale();
     float full = std::clamp(std::sqrt(std::max(px, 0.0f)) * 4.0f, 12.0f, 96.0f);
@@ -171,6 +227,27 @@ void Painter::FillTriangles(std::span<const PaintVertex> vertices, std::span<con
     for (size_t i = 0; i < vertices.size(); ++i) {
         scratch_[i].position = m.Apply(vertices[i].position);
         scratch_[i].color = Multiply(vertices[i].color, tint);
+    }
+    if (!convexClips_.empty()) {
+        const auto& clipPoly = convexClips_.back();
+        if (clipPoly.empty()) return;
+        clipped_.clear();
+        std::vector<PaintVertex> tri;
+        auto cut = [&](const PaintVertex& a, const PaintVertex& b, const PaintVertex& c) {
+            tri.assign({a, b, c});
+            if (Cross(a.position, b.position, c.position) < 0) std::swap(tri[1], tri[2]);
+            ClipConvex(tri, clipPoly);
+            for (size_t i = 1; i + 1 < tri.size(); ++i) clipped_.insert(clipped_.end(), {tri[0], tri[i], tri[i + 1]});
+        };
+        if (indices.empty())
+            for (size_t i = 0; i + 2 < scratch_.size(); i += 3) cut(scratch_[i], scratch_[i + 1], scratch_[i + 2]);
+        else
+            for (size_t i = 0; i + 2 < indices.size(); i += 3) cut(scratch_[indices[i]], scratch_[indices[i + 1]], scratch_[indices[i + 2]]);
+        if (clipped_.empty()) return;
+        ++counts_.triangles;
+        counts_.vertices += static_cast<int>(clipped_.size());
+        SubmitTriangles(clipped_, {});
+        return;
     }
     ++counts_.triangles;
     counts_.vertices += static_cast<int>(vertices.size());

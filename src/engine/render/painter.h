@@ -83,6 +83,11 @@ public:
     void PopClip();
     /// The clip in force in target pixels, or nullptr when there is none.
     const Rect* clip() const { return clips_.empty() ? nullptr : &clips_.back(); }
+    /// Clips later shapes (not text) to a convex polygon in painter coordinates,
+    /// intersected with any convex clip in force; PopConvexClip restores. Filled
+    /// images use it to cut any sprite to a bar or a pie slice.
+    void PushConvexClip(std::span<const Vec2> polygon);
+    void PopConvexClip();
 
     // ---- shapes -------------------------------------------------------------------
     void FillRect(Rect r, Color color);
@@ -159,6 +164,8 @@ private:
     State state_;
     std::vector<State> saved_;
     std::vector<Rect> clips_;
+    std::vector<std::vector<Vec2>> convexClips_;  ///< target pixels, counter-clockwise there
+    std::vector<PaintVertex> clipped_;            ///< triangles cut by the convex clip
     PaintCounts counts_;
     std::vector<PaintVertex> scratch_;  ///< reused for the transformed vertices
 };

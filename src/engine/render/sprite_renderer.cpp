@@ -1,0 +1,34 @@
+#include "engine/render/sprite_renderer.h"
+
+#include "engine/render/painter.h"
+
+namespace engine {
+
+void ApplyObjectTransform(Painter& painter, const Transform& transform) {
+    Vec3 p = transform.position();
+    Vec3 s = transform.lossyScale();
+    painter.Translate({p.x, p.y});
+    if (float r = transform.rotation(); r != 0.0f) painter.Rotate(r);
+    painter.Scale(Vec2{s.x, s.y});
+}
+
+void SpriteRenderer::Draw(Painter& painter) {
+    if (sprite.empty() || color.a <= 0.0f) return;
+    painter.Save();
+    ApplyObjectTransform(painter, transform());
+    if (flipX || flipY) painter.Scale(Vec2{flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
+    painter.DrawSprite(sprite, Rect{-size.x * pivot.x, -size.y * pivot.y, size.x, size.y}, color);
+    painter.Restore();
+}
+
+void FigureRenderer::Draw(Painter& painter) {
+    if (!draw || color.a <= 0.0f) return;
+    painter.Save();
+    ApplyObjectTransform(painter, transform());
+    if (flipX) painter.Scale(Vec2{-1.0f, 1.0f});
+    painter.MultiplyTint(color);
+    draw(painter, *this);
+    painter.Restore();
+}
+
+}  // namespace engine
