@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -16,5 +17,13 @@ Vec2 Canvas::size() const {
     float s = ScaleFor(screen_);
     return {screen_.x / s, screen_.y / s};
 }
+
+Canvas::~Canvas() { std::erase(active_, this); }
+
+void Canvas::OnEnable() {
+    if (std::find(active_.begin(), active_.end(), this) == active_.end()) active_.push_back(this);
+}
+
+void Canvas::OnDisable() { std::erase(active_, this); }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // A canvas: the root of an interface tree, drawn over the world in order of its
 // sorting order, scaled from the 1080 x 1920 reference to the screen.
 
+#include <vector>
+
 #include "engine/game_object.h"
 #include "engine/math.h"
 
@@ -26,8 +28,16 @@ public:
     static void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
     static Vec2 screenSize() { return screen_; }
 
+    /// Every canvas on an object active in the hierarchy, in the order they became active.
+    static const std::vector<Canvas*>& activeCanvases() { return active_; }
+
+    ~Canvas() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     static inline Vec2 screen_{1080.0f, 1920.0f};
+    static inline std::vector<Canvas*> active_;
 };
 
 /// Alpha, interactivity and ray blocking for a whole subtree of the interface.

@@ -12,9 +12,14 @@ namespace engine {
 class Graphic : public Component {
 public:
     Color color = Color::White();
+    /// Multiplied onto `color` when drawn: a button's pressed or disabled look, kept
+    /// apart so that the game's own colour survives it.
+    Color tint = Color::White();
     bool raycastTarget = true;  ///< whether it catches the pointer
     bool enabled = true;
     bool enabledSelf() const override { return enabled; }
+    /// The colour to draw with: `color` times `tint`.
+    Color drawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
 };
 
 enum class ImageType { Simple, Sliced, Filled };

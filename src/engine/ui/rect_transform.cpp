@@ -24,8 +24,15 @@ Vec2 RectTransform::size() const {
     return {(anchorMax.x - anchorMin.x) * pr.w + sizeDelta.x, (anchorMax.y - anchorMin.y) * pr.h + sizeDelta.y};
 }
 
-Rect RectTransform::CanvasRect() const {
+Rect RectTransform::CanvasRect() const { return CanvasRectIn(ParentRect()); }
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Rect pr = ParentRect();
+    if (axis == 0) sizeDelta.x = size - (anchorMax.x - anchorMin.x) * pr.w;
+    else sizeDelta.y = size - (anchorMax.y - anchorMin.y) * pr.h;
+}
+
+Rect RectTransform::CanvasRectIn(Rect pr) const {
     Vec2 s{(anchorMax.x - anchorMin.x) * pr.w + sizeDelta.x, (anchorMax.y - anchorMin.y) * pr.h + sizeDelta.y};
     // Reference point between the anchors, placed by the pivot, then moved.
     float refX = pr.x + pr.w * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x);

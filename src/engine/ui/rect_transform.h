@@ -31,6 +31,10 @@ public:
     Rect CanvasRect() const;
     /// The rectangle of the parent's RectTransform, or the root size when there is none.
     Rect ParentRect() const;
+    /// CanvasRect for a known parent rectangle (saves walking up when the caller has it).
+    Rect CanvasRectIn(Rect parentRect) const;
+    /// Sets sizeDelta so that the resolved size becomes `size` on this axis (0 x, 1 y).
+    void SetSizeWithCurrentAnchors(int axis, float size);
 
     /// Size of the root rectangle when no parent has one (the reference canvas).
     static constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
