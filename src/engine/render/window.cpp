@@ -1,0 +1,157 @@
+#include "engine/render/window.h"
+
+#include "engine/frame_loop.h"
+#include "engine/input/input.h"
+#include "engine/log.h"
+#include "engine/render/letterbox.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/sdl_painter.h"
+#include "engine/time.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kLetterboxColor{0.0f, 0.0f, 0.0f, 1.0f};
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a window: no display could be used (") + SDL_GetError() +
+                "). Run with --headless, or start the game where a display is available.";
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    int w = options.width > 0 ? options.width : 540, h = options.height > 0 ? options.height : 960;
+    std::unique_ptr<Window> win(new Window());
+    win->offscreen_ = options.offscreen;
+    win->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!win->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError() +
+                ". Run with --headless, or start the game where a display is available.";
+        return nullptr;
+    }
+    bool software = options.software || options.offscreen;
+    Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (!software && options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    win->renderer_ = SDL_CreateRenderer(win->window_, -1, rflags);
+    if (!win->renderer_ && !software) {
+        Log().warn("no accelerated renderer ({}); drawing in software", SDL_GetError());
+        win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!win->renderer_) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    win->painter_ = std::make_unique<SdlPainter>(win->renderer_);
+    win->UpdateScreenSize();
+
+    Window* self = win.get();
+    win->listenerId_ = Input::AddEventListener([self](const SDL_Event& e) { self->HandleEvent(e); });
+    // Pointer positions in the letterboxed game area, as the interface expects them.
+    Input::SetWindowToScreen([self](Vec2 windowPixels) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(self->window_, &ww, &wh);
+        Vec2 out = self->outputSize();
+        float k = ww > 0 ? out.x / static_cast<float>(ww) : 1.0f;
+        return WindowToScreen(windowPixels, LetterboxArea(out), k);
+    });
+    Renderer::Install();
+    return win;
+}
+
+Window::~Window() {
+    if (Renderer::target() == this) Renderer::SetTarget(nullptr);
+    if (listenerId_) Input::RemoveEventListener(listenerId_);
+    Input::SetWindowToScreen({});
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+Painter& Window::painter() { return *painter_; }
+
+Vec2 Window::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Rect Window::gameArea() { return LetterboxArea(outputSize()); }
+
+void Window::UpdateScreenSize() {
+    Rect area = gameArea();
+    if (area.w > 0 && area.h > 0) Canvas::SetScreenSize({area.w, area.h});
+}
+
+void Window::BeginFrame() {
+    UpdateScreenSize();
+    painter_->Clear(kLetterboxColor);
+}
+
+void Window::EndFrame() {
+    if (!pendingShot_.empty()) {
+        std::string path = std::move(pendingShot_);
+        pendingShot_.clear();
+        SaveScreenshot(path);
+    }
+    if (!frameShot_.empty() && !screenshotWritten_ &&
+        (Time::frameCount() >= frameShotAt_ || FrameLoop::quitRequested())) {
+        screenshotWritten_ = SaveScreenshot(frameShot_);
+        if (!screenshotWritten_) frameShot_.clear();  // reported once; do not retry every frame
+    }
+}
+
+void Window::Present() { SDL_RenderPresent(renderer_); }
+
+bool Window::SaveScreenshot(const std::string& path) {
+    std::string error;
+    if (!SaveRendererPng(renderer_, path, &error)) {
+        Log().error("screenshot not saved: {}", error);
+        return false;
+    }
+    Vec2 size = outputSize();
+    Log().info("screenshot saved to {} ({}x{})", path, static_cast<int>(size.x), static_cast<int>(size.y));
+    return true;
+}
+
+void Window::RequestScreenshot(std::string path) { pendingShot_ = std::move(path); }
+
+void Window::ScreenshotAtFrame(std::string path, int64_t frame) {
+    frameShot_ = std::move(path);
+    frameShotAt_ = frame;
+    screenshotWritten_ = false;
+}
+
+void Window::ToggleFullscreen() {
+    if (offscreen_) return;
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log().warn("fullscreen could not be switched: {}", SDL_GetError());
+    UpdateScreenSize();
+}
+
+void Window::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            FrameLoop::RequestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+                UpdateScreenSize();
+            else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                FrameLoop::RequestQuit();
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+            else if (event.key.keysym.sym == SDLK_F12) RequestScreenshot(TimestampedScreenshotName());
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace engine
