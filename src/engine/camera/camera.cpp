@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "engine/ui/canvas.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
 
 std::vector<Camera*>& LiveCameras() {
     static std::vector<Camera*> cameras;
+    // Objects are dropped without their hooks when the world resets.
+    static const bool hooked = (World::Get().AddResetHook([] { cameras.clear(); }), true);
+    (void)hooked;
     return cameras;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/camera/view_confiner.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,9 @@ constexpr float kDampingRate = 4.60517f;
 
 std::vector<CameraFollow*>& LiveFollowers() {
     static std::vector<CameraFollow*> followers;
+    // Objects are dropped without their hooks when the world resets.
+    static const bool hooked = (World::Get().AddResetHook([] { followers.clear(); }), true);
+    (void)hooked;
     return followers;
 }
 

@@ -1,13 +1,26 @@
 #include "engine/render/null_painter.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void NullPainter::SubmitTriangles(std::span<const PaintVertex> vertices, std::span<const int>) {
-    if (recording_ && !vertices.empty()) entries_.push_back({Entry::Kind::Shape, vertices[0].color, {}});
+    if (!recording_ || vertices.empty()) return;
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const PaintVertex& v : vertices) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    entries_.push_back({Entry::Kind::Shape, vertices[0].color, {}, {x0, y0, x1 - x0, y1 - y0}, clipped_, clip_});
 }
 
-void NullPainter::SubmitText(const std::string& line, Vec2, float, Color color, bool) {
-    if (recording_) entries_.push_back({Entry::Kind::Text, color, line});
+void NullPainter::SubmitText(const std::string& line, Vec2 topLeft, float, Color color, bool) {
+    if (recording_) entries_.push_back({Entry::Kind::Text, color, line, {topLeft.x, topLeft.y, 0, 0}, clipped_, clip_});
+}
+
+void NullPainter::SubmitClip(const Rect* pixels) {
+    clipped_ = pixels != nullptr;
+    clip_ = pixels ? *pixels : Rect{};
 }
 
 float NullPainter::MeasureTextPixels(const std::string& line, float pixelSize, bool bold) {

@@ -16,6 +16,9 @@ public:
         enum class Kind { Shape, Text } kind;
         Color color;       ///< colour of the first vertex, or of the text
         std::string text;  ///< the line, for text
+        Rect bounds;       ///< target pixels covered (a text line: its top-left corner, size 0)
+        bool clipped = false;
+        Rect clip;         ///< the clip rectangle in force, target pixels
     };
 
     explicit NullPainter(Vec2 size = {1080.0f, 1920.0f}) : size_(size) {}
@@ -33,11 +36,13 @@ protected:
     /// A fixed advance per character (0.55 of the size, 0.6 bold), so layouts are
     /// reproducible without a font.
     float MeasureTextPixels(const std::string& line, float pixelSize, bool bold) override;
-    void SubmitClip(const Rect*) override {}
+    void SubmitClip(const Rect* pixels) override;
 
 private:
     Vec2 size_;
     bool recording_ = false;
+    bool clipped_ = false;
+    Rect clip_{};
     std::vector<Entry> entries_;
 };
 

@@ -11,6 +11,9 @@ namespace {
 
 std::vector<TrailRenderer*>& LiveTrails() {
     static std::vector<TrailRenderer*> trails;
+    // Objects are dropped without their hooks when the world resets.
+    static const bool hooked = (World::Get().AddResetHook([] { trails.clear(); }), true);
+    (void)hooked;
     return trails;
 }
 
