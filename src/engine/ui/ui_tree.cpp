@@ -58,8 +58,9 @@ Carry Descend(GameObject& o, const Carry* parent, Canvas& slot, Rect rootRect) {
     c.pivotPoint = n.rectTransform ? Vec2{n.rect.x + n.rect.w * n.rectTransform->pivot.x,
                                           n.rect.y + n.rect.h * n.rectTransform->pivot.y}
                                    : (parent ? parent->pivotPoint : Vec2{rootRect.w * 0.5f, rootRect.h * 0.5f});
-    if (parent) {
-        // The root canvas's own transform places the canvas, which the canvas itself does.
+    if (parent && n.rectTransform) {
+        // The root canvas's own transform places the canvas, which the canvas itself does;
+        // a plain grouping object's transform is not part of the interface layout.
         const Transform& t = o.transform();
         Vec3 lp = t.localPosition();
         Vec3 ls = t.localScale();

@@ -11,8 +11,9 @@
 //   - CanvasGroup alpha multiplies down the tree; a group that is not interactable or
 //     does not block rays makes its whole subtree so; a RectMask clips drawing and hits
 //     of its subtree (itself included) to its rectangle.
-//   - The scale, rotation and local position of each object's Transform apply to it and
-//     its subtree about the object's pivot (popups grow from 0.5 to 1 this way).
+//   - The scale, rotation and local position (an extra offset in canvas units) of the
+//     Transform of each object with a RectTransform apply to it and its subtree, about
+//     the object's pivot (popups grow from 0.5 to 1 this way).
 
 #include <functional>
 #include <optional>
