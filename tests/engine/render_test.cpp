@@ -1,0 +1,307 @@
+// The renderer on the null back end: draw order, sprites, filled images, masks, text
+// layout, trails and the letterbox.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/camera/camera.h"
+#include "engine/log.h"
+#include "engine/render/letterbox.h"
+#include "engine/render/null_target.h"
+#include "engine/render/painter.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_registry.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "support/engine/test_world.h"
+
+namespace {
+
+using namespace engine;
+using Entry = NullPainter::Entry;
+
+bool Near(Color a, Color b) {
+    return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f && std::abs(a.b - b.b) < 1e-3f &&
+           std::abs(a.a - b.a) < 1e-3f;
+}
+
+class RenderTest : public testing_support::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        Renderer::Install();
+        Canvas::SetScreenSize({1080, 1920});
+        target_.nullPainter().SetRecording(true);
+        Renderer::SetTarget(&target_);
+    }
+    void TearDown() override {
+        Renderer::SetTarget(nullptr);
+        TestWorld::TearDown();
+    }
+    const std::vector<Entry>& entries() { return target_.nullPainter().entries(); }
+
+    Camera* MakeCamera() {
+        auto* o = GameObject::Create("Main Camera");
+        auto* cam = o->AddComponent<Camera>();
+        cam->backgroundColor = kBackground;
+        return cam;
+    }
+    SpriteRenderer* MakeSprite(const std::string& name, Color color, int order) {
+        auto* s = GameObject::Create(name)->AddComponent<SpriteRenderer>();
+        s->sprite = "ui/rect";
+        s->color = color;
+        s->sortingOrder = order;
+        return s;
+    }
+    /// An interface element at `r` (canvas units) under `parent`.
+    static GameObject* MakeElement(GameObject* parent, Rect r) {
+        auto* o = GameObject::Create("Element", parent);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = {r.x, r.y};
+        rt->sizeDelta = {r.w, r.h};
+        return o;
+    }
+    static Image* MakeImage(GameObject* parent, Rect r, Color color) {
+        auto* img = MakeElement(parent, r)->AddComponent<Image>();
+        img->color = color;
+        return img;
+    }
+    static GameObject* MakeCanvas(int order) {
+        auto* o = GameObject::Create("Canvas");
+        o->AddComponent<Canvas>()->sortingOrder = order;
+        return o;
+    }
+    /// Colours of the shapes drawn after the background, in order.
+    std::vector<Color> ShapeColours() {
+        std::vector<Color> out;
+        for (size_t i = 1; i < entries().size(); ++i)
+            if (entries()[i].kind == Entry::Kind::Shape) out.push_back(entries()[i].color);
+        return out;
+    }
+
+    static constexpr Color kBackground{0.1f, 0.2f, 0.3f, 1};
+    NullRenderTarget target_{{1080, 1920}};
+};
+
+TEST_F(RenderTest, UnknownSpriteDrawsAPlaceholderEveryFrameAndLogsOnce) {
+    MakeCamera();
+    MakeSprite("A", Color::White(), 0)->sprite = "hero/missing_helmet";
+    MakeSprite("B", Color::White(), 1)->sprite = "hero/missing_helmet";
+    int painted = 0;
+    SpriteRegistry::Register("game/banner", [&](Painter& p, Rect r, Color t) {
+        ++painted;
+        p.FillRect(r, t);
+    });
+    MakeSprite("C", Color::White(), 2)->sprite = "game/banner";
+
+    Frames(3);
+    EXPECT_EQ(target_.painter().counts().placeholders, 2);  // counts are per frame
+    EXPECT_EQ(painted, 3);
+    auto lines = RecentLogLines();
+    long mentions = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("hero/missing_helmet") != std::string::npos;
+    });
+    EXPECT_EQ(mentions, 1);
+    // The placeholder is loud magenta.
+    EXPECT_TRUE(std::any_of(entries().begin(), entries().end(),
+                            [](const Entry& e) { return Near(e.color, Color{1, 0, 1, 1}); }));
+
+    // Sprites the game registered go with the world; the engine's own stay.
+    testing_support::ResetAll();
+    EXPECT_FALSE(SpriteRegistry::Has("game/banner"));
+    EXPECT_TRUE(SpriteRegistry::Has("ui/rounded"));
+}
+
+TEST_F(RenderTest, DrawsTheWorldBySortingOrderThenCanvasesBySortingOrder) {
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, yellow{1, 1, 0, 1}, grey{.5f, .5f, .5f, 1};
+    const Color top{1, 1, 1, 1}, under{0, 1, 1, 1}, underChild{1, 0, 1, 1}, worldPanel{.2f, .9f, .4f, 1};
+    MakeCamera();
+    MakeSprite("red", red, 5);
+    MakeSprite("green", green, -3);
+    MakeSprite("blue", blue, 1);
+    MakeSprite("hidden", grey, 0)->gameObject().SetActive(false);
+    auto* figure = GameObject::Create("figure")->AddComponent<FigureRenderer>();
+    figure->draw = [&](Painter& p, const FigureRenderer&) { p.FillCircle({0, 0}, 0.5f, yellow); };
+    // A world-space canvas takes its place among the world objects.
+    auto* worldCanvas = MakeCanvas(2);
+    worldCanvas->GetComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+    worldCanvas->GetComponent<Canvas>()->referenceResolution = {2, 1};
+    MakeImage(worldCanvas, {0, 0, 2, 1}, worldPanel);
+
+    // Screen canvases: the later-created one has the lower order and goes first; its
+    // group alpha carries to its children; a later child is drawn after its parent.
+    MakeImage(MakeCanvas(10), {0, 0, 100, 100}, top);
+    auto* low = MakeCanvas(-5);
+    low->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    auto* lowImage = MakeImage(low, {0, 0, 300, 300}, under);
+    MakeImage(&lowImage->gameObject(), {10, 10, 50, 50}, underChild);
+
+    Frames(1);
+    ASSERT_FALSE(entries().empty());
+    EXPECT_TRUE(Near(entries()[0].color, kBackground));
+    std::vector<Color> expected = {green, yellow, blue, worldPanel, red,
+                                   {0, 1, 1, 0.5f}, {1, 0, 1, 0.5f}, top};
+    auto got = ShapeColours();
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(Near(got[i], expected[i])) << "shape " << i;
+    EXPECT_EQ(Renderer::lastFrame().worldDrawables, 4);
+    EXPECT_EQ(Renderer::lastFrame().worldCanvases, 1);
+    EXPECT_EQ(Renderer::lastFrame().screenCanvases, 2);
+
+    // Changing an order changes the picture on the next frame.
+    figure->sortingOrder = 100;
+    Frames(1);
+    got = ShapeColours();
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(Near(got[4], yellow));
+}
+
+TEST_F(RenderTest, FilledImagesShowOnlyTheirFilledPartAndMasksClipTheirSubtree) {
+    auto* canvas = MakeCanvas(0);
+    // Canvas units are target pixels here, with y flipped: canvas y maps to 1920 - y.
+    auto* bar = MakeImage(canvas, {100, 100, 200, 100}, Color::White());
+    bar->type = ImageType::Filled;
+    struct Case {
+        FillMethod method;
+        float amount;
+        Rect pixels;  ///< bounds drawn, in target pixels
+    } cases[] = {
+        {FillMethod::Horizontal, 0.25f, {100, 1720, 50, 100}},
+        {FillMethod::Vertical, 0.5f, {100, 1770, 200, 50}},
+        {FillMethod::Radial360, 0.25f, {200, 1720, 100, 50}},  // twelve to three o'clock
+        {FillMethod::Radial360, 1.0f, {100, 1720, 200, 100}},
+    };
+    for (const Case& c : cases) {
+        bar->fillMethod = c.method;
+        bar->fillAmount = c.amount;
+        Frames(1);
+        ASSERT_EQ(entries().size(), 2u) << c.amount;
+        Rect b = entries()[1].bounds;
+        EXPECT_NEAR(b.x, c.pixels.x, 0.5f) << c.amount;
+        EXPECT_NEAR(b.y, c.pixels.y, 0.5f) << c.amount;
+        EXPECT_NEAR(b.w, c.pixels.w, 0.5f) << c.amount;
+        EXPECT_NEAR(b.h, c.pixels.h, 0.5f) << c.amount;
+    }
+    bar->fillAmount = 0.0f;
+    Frames(1);
+    EXPECT_EQ(entries().size(), 1u);  // only the background
+
+    // A mask cuts its children to its rectangle; things beside it are not cut.
+    auto* viewport = MakeElement(canvas, {500, 500, 200, 300});
+    viewport->AddComponent<RectMask>();
+    MakeImage(viewport, {-50, -50, 400, 1000}, Color{0, 1, 0, 1});
+    MakeImage(canvas, {0, 0, 10, 10}, Color{0, 0, 1, 1});
+    Frames(1);
+    ASSERT_EQ(entries().size(), 3u);
+    EXPECT_TRUE(entries()[1].clipped);
+    EXPECT_EQ(entries()[1].clip, (Rect{500, 1920 - 800, 200, 300}));
+    EXPECT_FALSE(entries()[2].clipped);
+}
+
+TEST(PainterText, BreaksLinesAtSpacesToFitAndCutsLongWords) {
+    NullPainter painter;  // 5.5 units per character at size 10
+    TextStyle style;
+    style.size = 10;
+    struct Case {
+        const char* text;
+        float width;
+        bool upper;
+        bool wrap;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"the quick brown fox", 60, false, true, {"the quick", "brown fox"}},
+        {"the quick brown fox", 0, false, true, {"the quick brown fox"}},  // no width: no wrap
+        {"the quick brown fox", 60, false, false, {"the quick brown fox"}},
+        {"first\nsecond line", 500, false, true, {"first", "second line"}},
+        {"abcdefghijklmnop", 30, false, true, {"abcde", "fghij", "klmno", "p"}},
+        {"gold héros", 500, true, true, {"GOLD HÉROS"}},
+    };
+    for (const Case& c : cases) {
+        style.upperCase = c.upper;
+        style.wrap = c.wrap;
+        EXPECT_EQ(painter.LayoutLines(c.text, c.width, style), c.lines) << c.text;
+    }
+}
+
+TEST(PainterText, AlignsLinesInTheirBox) {
+    NullPainter painter({200, 100});
+    painter.SetRecording(true);
+    // Canvas-like units: y up, mapped onto a 200 x 100 target.
+    painter.SetTransform({1, 0, 0, -1, 0, 100});
+    TextStyle style;
+    style.size = 10;
+    const Rect box{0, 0, 200, 100};
+    struct Case {
+        TextAlign align;
+        float x, y;  ///< top-left of "abcd" (22 wide, 10 tall) in target pixels
+    } cases[] = {
+        {TextAlign::UpperLeft, 0, 0},
+        {TextAlign::MiddleCenter, 89, 45},
+        {TextAlign::LowerRight, 178, 90},
+    };
+    for (const Case& c : cases) {
+        painter.ClearEntries();
+        style.align = c.align;
+        painter.DrawText("abcd", box, style);
+        ASSERT_EQ(painter.entries().size(), 1u);
+        EXPECT_NEAR(painter.entries()[0].bounds.x, c.x, 1e-3f);
+        EXPECT_NEAR(painter.entries()[0].bounds.y, c.y, 1e-3f);
+    }
+}
+
+TEST_F(RenderTest, TrailsKeepTheirRecentPathAndStartEmptyWhenReused) {
+    MakeCamera();
+    auto* arrow = GameObject::Create("Arrow");
+    auto* trail = arrow->AddComponent<TrailRenderer>();
+    trail->time = 0.25f;
+    trail->minVertexDistance = 0.01f;
+    for (int i = 0; i < 60; ++i) {
+        arrow->transform().SetPosition({i * 0.1f, 0, 0});
+        Frames(1);
+    }
+    // About a quarter second of points at 60 frames per second.
+    EXPECT_GE(trail->pointCount(), 14u);
+    EXPECT_LE(trail->pointCount(), 17u);
+    ASSERT_EQ(ShapeColours().size(), 1u);
+
+    arrow->SetActive(false);  // back to its pool
+    arrow->transform().SetPosition({-50, 0, 0});
+    arrow->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(trail->pointCount(), 1u);  // no streak from the old flight to the new start
+
+    trail->time = 0.0f;  // switched off the way projectiles alternate their two trails
+    Frames(1);
+    EXPECT_EQ(trail->pointCount(), 0u);
+    EXPECT_TRUE(ShapeColours().empty());
+}
+
+TEST(Letterbox, KeepsThePortraitAspectCentredInAnyWindow) {
+    struct Case {
+        Vec2 window;
+        Rect area;
+    } cases[] = {
+        {{1080, 1920}, {0, 0, 1080, 1920}},
+        {{540, 960}, {0, 0, 540, 960}},
+        {{1920, 1080}, {656, 0, 608, 1080}},  // bars left and right
+        {{540, 1200}, {0, 120, 540, 960}},    // bars above and below
+        {{0, 0}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LetterboxArea(c.window), c.area) << c.window.x << "x" << c.window.y;
+    // Window pixels (y down) to screen pixels (lower-left origin, y up) of the area.
+    Rect area = LetterboxArea({1920, 1080});
+    EXPECT_EQ(WindowToScreen({656, 1080}, area), (Vec2{0, 0}));
+    EXPECT_EQ(WindowToScreen({656 + 608, 0}, area), (Vec2{608, 1080}));
+    EXPECT_EQ(WindowToScreen({328, 270}, area, 2.0f), (Vec2{0, 540}));  // high-DPI window
+}
+
+}  // namespace
