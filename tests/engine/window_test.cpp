@@ -1,0 +1,129 @@
+// The SDL window through SDL's offscreen driver: real pixels, headless.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/window.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "support/engine/test_world.h"
+
+namespace {
+
+using namespace engine;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(SDL_Surface* s, int x, int y) {
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    auto* row = static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch;
+    Rgb out{row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+    SDL_FreeSurface(rgb);
+    return out;
+}
+
+class WindowTest : public testing_support::TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        WindowOptions options;
+        options.offscreen = true;
+        options.width = 400;
+        options.height = 400;  // square: the portrait game area gets bars left and right
+        std::string error;
+        window_ = Window::Open(options, error);
+        ASSERT_TRUE(window_) << error;
+        Renderer::SetTarget(window_.get());
+        path_ = (std::filesystem::temp_directory_path() / ("wavehold_shot_" + std::to_string(::getpid()) + ".png")).string();
+    }
+    void TearDown() override {
+        Renderer::SetTarget(nullptr);
+        window_.reset();
+        std::remove(path_.c_str());
+        Canvas::SetScreenSize({1080, 1920});
+        TestWorld::TearDown();
+    }
+    std::unique_ptr<Window> window_;
+    std::string path_;
+};
+
+TEST_F(WindowTest, ScreenshotIsAPngOfTheWindowWithTheGameLetterboxed) {
+    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 5;
+    cam->backgroundColor = Color{0, 0, 1, 1};
+    auto* sprite = GameObject::Create("Block")->AddComponent<SpriteRenderer>();
+    sprite->sprite = "ui/rect";
+    sprite->color = Color{1, 0, 0, 1};
+    sprite->size = {1, 1};
+    // An interface bar along the bottom of the screen, and a text on it.
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* barObject = GameObject::Create("Bar", canvas);
+    auto* rt = barObject->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 0};
+    rt->pivot = {0.5f, 0};
+    rt->sizeDelta = {0, 300};
+    barObject->AddComponent<Image>()->color = Color{0, 1, 0, 1};
+    auto* labelObject = GameObject::Create("Label", barObject);
+    labelObject->AddComponent<RectTransform>()->Stretch();
+    auto* label = labelObject->AddComponent<Text>();
+    label->text = "WAVE 9";
+    label->fontSize = 200;
+    label->color = Color::White();
+
+    Frames(2);
+    EXPECT_EQ(Canvas::screenSize(), (Vec2{225, 400}));  // the letterboxed area
+    ASSERT_TRUE(window_->SaveScreenshot(path_));
+
+    SDL_Surface* shot = IMG_Load(path_.c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 400);
+    EXPECT_EQ(shot->h, 400);
+    Rgb bar = PixelAt(shot, 5, 200);
+    EXPECT_EQ(bar.r + bar.g + bar.b, 0) << "letterbox bar";
+    Rgb sky = PixelAt(shot, 200, 100);
+    EXPECT_TRUE(sky.b > 200 && sky.r < 50) << "camera background";
+    Rgb block = PixelAt(shot, 200, 200);
+    EXPECT_TRUE(block.r > 200 && block.g < 50 && block.b < 50) << "sprite at the view centre";
+    Rgb ground = PixelAt(shot, 100, 396);
+    EXPECT_TRUE(ground.g > 200 && ground.r < 50) << "interface bar";
+    // Some pixels of the label are white on the green bar.
+    int white = 0;
+    for (int x = 90; x < 310; ++x)
+        for (int y = 345; y < 395; ++y) {
+            Rgb p = PixelAt(shot, x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+            if (white > 20) break;
+        }
+    EXPECT_GT(white, 20) << "text drawn";
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(WindowTest, ScreenshotAtAFrameIsWrittenAtThatFrame) {
+    window_->ScreenshotAtFrame(path_, 5);
+    Frames(4);
+    EXPECT_FALSE(window_->screenshotWritten());
+    EXPECT_FALSE(std::filesystem::exists(path_));
+    Frames(1);
+    EXPECT_TRUE(window_->screenshotWritten());
+    EXPECT_TRUE(std::filesystem::exists(path_));
+}
+
+TEST_F(WindowTest, AnUnwritableScreenshotPathFailsWithoutCrashing) {
+    EXPECT_FALSE(window_->SaveScreenshot("/nonexistent-folder/for/sure/shot.png"));
+}
+
+}  // namespace
