@@ -1,0 +1,57 @@
+#include "engine/audio/null_audio_output.h"
+
+#include <SDL.h>
+
+#include "engine/time.h"
+
+namespace engine {
+
+std::optional<float> NullAudioOutput::Load(const std::string& clip, const std::filesystem::path& file) {
+    // Decoding needs no sound device; it checks the file and gives the clip's length.
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes)) return std::nullopt;
+    SDL_FreeWAV(data);
+    int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    float seconds = frameBytes > 0 && spec.freq > 0 ? static_cast<float>(bytes) / frameBytes / spec.freq : 0.0f;
+    lengths_[clip] = seconds;
+    return seconds;
+}
+
+void NullAudioOutput::Play(int voice, const std::string& source, const std::string& clip, float volume, bool loop) {
+    auto length = lengths_.find(clip);
+    double seconds = length == lengths_.end() ? 0.0 : length->second;
+    voices_[voice] = Voice{clip, volume, loop, Time::realtimeSinceStartup() + seconds};
+    plays_.push_back(AudioPlay{clip, volume, source, loop, false});
+}
+
+void NullAudioOutput::Stop(int voice) { voices_.erase(voice); }
+
+void NullAudioOutput::SetVolume(int voice, float volume) {
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
+}
+
+bool NullAudioOutput::IsPlaying(int voice) const {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return false;
+    return it->second.loop || Time::realtimeSinceStartup() < it->second.endsAt;
+}
+
+void NullAudioOutput::PlayOneShot(const std::string& source, const std::string& clip, float volume) {
+    plays_.push_back(AudioPlay{clip, volume, source, false, true});
+}
+
+void NullAudioOutput::StopAll() { voices_.clear(); }
+
+std::string NullAudioOutput::VoiceClip(int voice) const {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && IsPlaying(voice) ? it->second.clip : std::string{};
+}
+
+float NullAudioOutput::VoiceVolume(int voice) const {
+    auto it = voices_.find(voice);
+    return it == voices_.end() ? 0.0f : it->second.volume;
+}
+
+}  // namespace engine

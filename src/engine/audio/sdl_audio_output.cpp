@@ -1,0 +1,116 @@
+#include "engine/audio/sdl_audio_output.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log().warn("audio: no sound device ({}); the game plays silently", SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log().warn("audio: the sound device does not open ({}); the game plays silently", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    auto out = std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput());
+    Mix_QuerySpec(&out->frequency_, &out->format_, &out->channels_);
+    Mix_AllocateChannels(kSourceChannels + kOneShotChannels);
+    Mix_ReserveChannels(kSourceChannels);
+    Mix_GroupChannels(kSourceChannels, kSourceChannels + kOneShotChannels - 1, kOneShotGroup);
+    Log().info("audio: {} Hz, {} channels, on the '{}' driver", out->frequency_, out->channels_,
+               SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
+    return out;
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::optional<float> SdlAudioOutput::Load(const std::string& clip, const std::filesystem::path& file) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) Mix_FreeChunk(it->second);
+    chunks_.erase(clip);
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) {
+        Log().warn("audio: {} is not a sound file this build reads: {}", file.string(), Mix_GetError());
+        return std::nullopt;
+    }
+    chunks_[clip] = chunk;
+    int frameBytes = SDL_AUDIO_BITSIZE(format_) / 8 * channels_;
+    if (frameBytes <= 0 || frequency_ <= 0) return 0.0f;
+    return static_cast<float>(chunk->alen) / frameBytes / frequency_;
+}
+
+int SdlAudioOutput::ChannelOf(int voice) {
+    if (auto it = channelOfVoice_.find(voice); it != channelOfVoice_.end()) return it->second;
+    for (int ch = 0; ch < kSourceChannels; ++ch) {
+        bool taken = std::any_of(channelOfVoice_.begin(), channelOfVoice_.end(),
+                                 [ch](const auto& kv) { return kv.second == ch; });
+        if (!taken) return channelOfVoice_[voice] = ch;
+    }
+    LogOnce("audio-voices", "audio: more than " + std::to_string(kSourceChannels) +
+                                " sources play at once; the newest take over the first channel");
+    return channelOfVoice_[voice] = 0;
+}
+
+void SdlAudioOutput::Play(int voice, const std::string&, const std::string& clip, float volume, bool loop) {
+    auto it = chunks_.find(clip);
+    if (it == chunks_.end()) return;
+    int ch = ChannelOf(voice);
+    Mix_HaltChannel(ch);
+    Mix_Volume(ch, MixVolume(volume));
+    if (Mix_PlayChannel(ch, it->second, loop ? -1 : 0) < 0)
+        Log().warn("audio: '{}' does not play: {}", clip, Mix_GetError());
+}
+
+void SdlAudioOutput::Stop(int voice) {
+    auto it = channelOfVoice_.find(voice);
+    if (it == channelOfVoice_.end()) return;
+    Mix_HaltChannel(it->second);
+    channelOfVoice_.erase(it);
+}
+
+void SdlAudioOutput::SetVolume(int voice, float volume) {
+    if (auto it = channelOfVoice_.find(voice); it != channelOfVoice_.end()) Mix_Volume(it->second, MixVolume(volume));
+}
+
+bool SdlAudioOutput::IsPlaying(int voice) const {
+    auto it = channelOfVoice_.find(voice);
+    return it != channelOfVoice_.end() && Mix_Playing(it->second) != 0;
+}
+
+void SdlAudioOutput::PlayOneShot(const std::string&, const std::string& clip, float volume) {
+    auto it = chunks_.find(clip);
+    if (it == chunks_.end()) return;
+    int ch = Mix_GroupAvailable(kOneShotGroup);
+    if (ch < 0) ch = Mix_GroupOldest(kOneShotGroup);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    Mix_Volume(ch, MixVolume(volume));
+    if (Mix_PlayChannel(ch, it->second, 0) < 0) Log().warn("audio: '{}' does not play: {}", clip, Mix_GetError());
+}
+
+void SdlAudioOutput::StopAll() {
+    Mix_HaltChannel(-1);
+    channelOfVoice_.clear();
+}
+
+}  // namespace engine
