@@ -1,0 +1,128 @@
+#include "data/json_io.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace datajson {
+
+std::string Join(std::string_view parent, std::string_view member) {
+    if (parent.empty()) return std::string(member);
+    std::string s(parent);
+    s += '.';
+    s += member;
+    return s;
+}
+
+std::string Index(std::string_view parent, size_t i) {
+    return std::string(parent) + "[" + std::to_string(i) + "]";
+}
+
+std::optional<double> AsDouble(const Json& v) {
+    if (v.is_number()) {
+        double d = v.get<double>();
+        if (!std::isfinite(d)) return std::nullopt;
+        return d;
+    }
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        std::string_view t = s;
+        while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+        double d = 0.0;
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+        if (t.empty() || ec != std::errc{} || end != t.data() + t.size() || !std::isfinite(d)) return std::nullopt;
+        return d;
+    }
+    return std::nullopt;
+}
+
+std::optional<int64_t> AsInt64(const Json& v) {
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            return std::nullopt;
+        return v.get<int64_t>();
+    }
+    auto d = AsDouble(v);
+    if (!d || std::floor(*d) != *d || std::fabs(*d) > 9.2e18) return std::nullopt;
+    return static_cast<int64_t>(*d);
+}
+
+std::optional<int> AsInt(const Json& v) {
+    auto i = AsInt64(v);
+    if (!i || *i < std::numeric_limits<int>::min() || *i > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(*i);
+}
+
+std::optional<bool> AsBool(const Json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s == "true" || s == "True") return true;
+        if (s == "false" || s == "False") return false;
+    }
+    return std::nullopt;
+}
+
+Json FloatJson(float f) {
+    if (!std::isfinite(f)) return 0.0;
+    std::array<char, 32> buf{};
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), f);
+    double d = 0.0;
+    std::from_chars(buf.data(), res.ptr, d);
+    return d;
+}
+
+const Json* Member(const Json& obj, const char* key, std::string_view path) {
+    ExpectObject(obj, path);
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+void ExpectObject(const Json& v, std::string_view path) {
+    if (!v.is_object()) throw ReadError(std::string(path.empty() ? "(root)" : path), "expected an object");
+}
+
+namespace {
+template <class T, class Conv>
+void ReadValue(const Json& obj, const char* key, T& out, std::string_view path, Conv conv, const char* what) {
+    const Json* m = Member(obj, key, path);
+    if (!m || m->is_null()) return;
+    auto v = conv(*m);
+    if (!v) throw ReadError(Join(path, key), std::string("expected ") + what + ", got " + m->dump());
+    out = static_cast<T>(*v);
+}
+}  // namespace
+
+std::optional<float> AsFloat(const Json& v) {
+    auto d = AsDouble(v);
+    if (!d || std::fabs(*d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*d);
+}
+
+void Read(const Json& obj, const char* key, float& out, std::string_view path) {
+    ReadValue(obj, key, out, path, AsFloat, "a number");
+}
+void Read(const Json& obj, const char* key, double& out, std::string_view path) {
+    ReadValue(obj, key, out, path, AsDouble, "a number");
+}
+void Read(const Json& obj, const char* key, int& out, std::string_view path) {
+    ReadValue(obj, key, out, path, AsInt, "a whole number");
+}
+void Read(const Json& obj, const char* key, int64_t& out, std::string_view path) {
+    ReadValue(obj, key, out, path, AsInt64, "a whole number");
+}
+void Read(const Json& obj, const char* key, bool& out, std::string_view path) {
+    ReadValue(obj, key, out, path, AsBool, "true or false");
+}
+void Read(const Json& obj, const char* key, std::string& out, std::string_view path) {
+    const Json* m = Member(obj, key, path);
+    if (!m || m->is_null()) return;
+    if (m->is_string()) out = m->get<std::string>();
+    else if (m->is_number()) out = m->dump();
+    else throw ReadError(Join(path, key), "expected a text, got " + m->dump());
+}
+
+}  // namespace datajson
