@@ -4,19 +4,36 @@
 
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/app_folder.h"
+#include "engine/audio/audio.h"
 #include "engine/frame_loop.h"
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
 #include "engine/time.h"
+#include "engine/tween/tween.h"
+#include "scene/demo/engine_demo.h"
 #include "scene/loading_scene.h"
 
 namespace {
 
 void OnSignal(int) { engine::FrameLoop::RequestQuit(); }
+
+/// Reads "WxH" (window pixels); false when it is not two sizes from 64 to 8192.
+bool ParseWindowSize(const std::string& text, int& w, int& h) {
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    return w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+}
 
 }  // namespace
 
@@ -31,6 +48,12 @@ int main(int argc, char** argv) {
     app.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", dataDir, "Keep saves and caches in this folder instead of the per-user one");
     app.add_option("--seed", seed, "Seed every random source, so that a run replays exactly");
+    std::string screenshot;
+    std::string windowSize;
+    std::string demo;
+    app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (see --frames); works headless too");
+    app.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)");
+    app.add_option("--demo", demo, "Show a demonstration scene instead of the game")->check(CLI::IsMember({"engine"}));
     CLI11_PARSE(app, argc, argv);
 
     engine::InitLogging(false);
@@ -39,11 +62,47 @@ int main(int argc, char** argv) {
     engine::ResetDefaultRandom();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    engine::Tween::Install();
+    engine::AnimationModule::Install();
+    // Sound goes to the device when there is one; headless runs record it instead.
+    if (!headless) engine::Audio::OpenDevice();
 
-    if (!headless)
-        engine::Log().info("this build has no window yet; running headless");
-    scene::BuildLoadingScene();
-    engine::FrameLoop::RunHeadless(frames);
+    engine::WindowOptions windowOptions;
+    if (!windowSize.empty() && !ParseWindowSize(windowSize, windowOptions.width, windowOptions.height)) {
+        std::cerr << "wavehold: --window wants WIDTHxHEIGHT in pixels (64 to 8192 each), e.g. 540x960\n";
+        return 2;
+    }
+    // A headless picture is drawn by the software renderer into an offscreen window.
+    if (headless && !screenshot.empty()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    windowOptions.offscreen = headless;
+    std::unique_ptr<engine::Window> window;
+    engine::Renderer::Install();
+    if (!headless || !screenshot.empty()) {
+        std::string error;
+        window = engine::Window::Open(windowOptions, error);
+        if (!window) {
+            std::cerr << "wavehold: " << error << "\n";
+            return 1;
+        }
+        engine::Renderer::SetTarget(window.get());
+        if (!screenshot.empty()) window->ScreenshotAtFrame(screenshot, frames >= 0 ? frames : INT64_MAX);
+    }
+    engine::Input::Install();
+    engine::Input::StartSdl();
+
+    if (demo == "engine") scene::demo::BuildEngineDemo();
+    else scene::BuildLoadingScene();
+    if (headless) engine::FrameLoop::RunHeadless(frames);
+    else engine::FrameLoop::RunRealtime(frames, [&] { window->Present(); });
     engine::Log().info("quit after {} frames", engine::Time::frameCount());
-    return 0;
+
+    bool shotFailed = false;
+    if (window && !screenshot.empty() && !window->screenshotWritten()) {
+        // No frame ran (--frames 0) or the run stopped early: draw the scene as it is now.
+        window->BeginFrame();
+        engine::Renderer::DrawScene(window->painter(), window->gameArea());
+        shotFailed = !window->SaveScreenshot(screenshot);
+    }
+    engine::Audio::Close();
+    return shotFailed ? 1 : 0;
 }
