@@ -1,0 +1,49 @@
+#pragma once
+// Calls from the save files, the game clock and the app lifecycle to services that sit
+// elsewhere (backend, advertising and analytics, audio, localization, the settings
+// popup). Each service registers its slot when it starts; an empty slot does nothing
+// (or answers the neutral value noted), so this layer also runs and tests alone.
+
+#include <functional>
+
+struct CoreHooks {
+    // ---- backend (PlayfabCtr) ----
+    /// Sends the player data to the backend (skipped there until the online merge ran).
+    static inline std::function<void()> saveCloudData;
+    /// Sends the public profile record to the backend.
+    static inline std::function<void()> saveProfileLeadboard;
+
+    // ---- advertising and analytics (PluginManagersCtr) ----
+    /// Sends the play-time events that are due; called every second by the game clock.
+    static inline std::function<void()> trackPlayTime;
+    /// A rewarded video is on screen (empty: false).
+    static inline std::function<bool()> isPlayVideo;
+    /// Forgets that the current video earned its reward (the app left the foreground).
+    static inline std::function<void()> clearVideoReward;
+
+    // ---- settings popup (PSettingCtr) ----
+    /// The data reset is under way: the per-second work stands still (empty: false).
+    static inline std::function<bool()> isResetUnderWay;
+
+    // ---- audio (AudioCtr) ----
+    static inline std::function<void(bool mute)> setAudioMute;
+
+    // ---- localization (LocalizationCtr) ----
+    /// Number of interface languages (empty: 1).
+    static inline std::function<int()> languageCount;
+    /// Re-applies every text in the chosen language.
+    static inline std::function<void()> applyLocalization;
+
+    /// Every slot empty again (for tests).
+    static void Reset() {
+        saveCloudData = nullptr;
+        saveProfileLeadboard = nullptr;
+        trackPlayTime = nullptr;
+        isPlayVideo = nullptr;
+        clearVideoReward = nullptr;
+        isResetUnderWay = nullptr;
+        setAudioMute = nullptr;
+        languageCount = nullptr;
+        applyLocalization = nullptr;
+    }
+};

@@ -1,0 +1,81 @@
+#include "core/game_setting.h"
+
+#include <algorithm>
+
+#include "core/core_hooks.h"
+#include "core/dt_ctr.h"
+#include "game/f_script.h"
+
+namespace {
+
+template <class T>
+void ReadMember(const nlohmann::ordered_json& j, const char* name, T& out) {
+    if (auto it = j.find(name); it != j.end()) out = it->get<T>();
+}
+
+}  // namespace
+
+void GS_USER_PROFILE::SetDateStartGame() { Tick_dateStartGame = FScript::GetCurrentTime(); }
+
+void GAME_SETTING::SetOnOffMusic() {
+    const bool wasOn = IsOnMusic;
+    IsOnMusic = !IsOnMusic;
+    if (CoreHooks::setAudioMute) CoreHooks::setAudioMute(wasOn);
+    DTCtr::SaveSetting();
+}
+
+void GAME_SETTING::SetOnOffSound() {
+    IsOnSound = !IsOnSound;
+    DTCtr::SaveSetting();
+}
+
+void GAME_SETTING::SetOnOffVibrate() {
+    IsOnVibrate = !IsOnVibrate;
+    DTCtr::SaveSetting();
+}
+
+void GAME_SETTING::SetChangeLocalization(bool isArrowLeft) {
+    const int languages = CoreHooks::languageCount ? std::max(1, CoreHooks::languageCount()) : 1;
+    if (isArrowLeft) {
+        if (IdLanguage > 0) --IdLanguage;
+    } else if (IdLanguage < languages - 1) {
+        ++IdLanguage;
+    }
+    if (CoreHooks::applyLocalization) CoreHooks::applyLocalization();
+    DTCtr::SaveSetting();
+}
+
+void to_json(nlohmann::ordered_json& j, const GS_USER_PROFILE& p) {
+    j = nlohmann::ordered_json::object();
+    j["PlayerId"] = p.PlayerId;
+    j["Tick_dateStartGame"] = p.Tick_dateStartGame;
+    j["VerCheckConfig"] = p.VerCheckConfig;
+}
+
+void from_json(const nlohmann::ordered_json& j, GS_USER_PROFILE& p) {
+    ReadMember(j, "PlayerId", p.PlayerId);
+    ReadMember(j, "Tick_dateStartGame", p.Tick_dateStartGame);
+    ReadMember(j, "VerCheckConfig", p.VerCheckConfig);
+}
+
+void to_json(nlohmann::ordered_json& j, const GAME_SETTING& s) {
+    j = nlohmann::ordered_json::object();
+    j["GS_UserProfile"] = s.GS_UserProfile;
+    j["IsOnMusic"] = s.IsOnMusic;
+    j["IsOnSound"] = s.IsOnSound;
+    j["IsOnVibrate"] = s.IsOnVibrate;
+    j["IdLanguage"] = s.IdLanguage;
+    j["VerUpdate"] = s.VerUpdate;
+}
+
+void from_json(const nlohmann::ordered_json& j, GAME_SETTING& s) {
+    ReadMember(j, "GS_UserProfile", s.GS_UserProfile);
+    ReadMember(j, "IsOnMusic", s.IsOnMusic);
+    ReadMember(j, "IsOnSound", s.IsOnSound);
+    ReadMember(j, "IsOnVibrate", s.IsOnVibrate);
+    ReadMember(j, "IdLanguage", s.IdLanguage);
+    ReadMember(j, "VerUpdate", s.VerUpdate);
+}
+
+void to_json(nlohmann::ordered_json& j, const PROFILE_LEADBOARD&) { j = nlohmann::ordered_json::object(); }
+void from_json(const nlohmann::ordered_json&, PROFILE_LEADBOARD&) {}
