@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/config_check.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/app_folder.h"
 #include "engine/audio/audio.h"
@@ -54,7 +55,12 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (see --frames); works headless too");
     app.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)");
     app.add_option("--demo", demo, "Show a demonstration scene instead of the game")->check(CLI::IsMember({"engine"}));
+    std::string checkConfig;
+    app.add_option("--check-config", checkConfig,
+                   "Check a configuration file (JSON) and list what would break the game; exit 1 when unusable");
     CLI11_PARSE(app, argc, argv);
+
+    if (!checkConfig.empty()) return datajson::CheckConfigFile(checkConfig, std::cout);
 
     engine::InitLogging(false);
     if (!dataDir.empty()) engine::AppFolder::SetDataDir(dataDir);
