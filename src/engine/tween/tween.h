@@ -16,6 +16,9 @@
 // then the completion callback runs. A tween started from a callback during the pass
 // begins on the next frame.
 //
+// A pooled object keeps, while it rests in its pool, the tweens it had when it was
+// deactivated; code that hands it out again starts with Tween::Kill(object).
+//
 // A Tween value is a handle: copying it does not copy the tween, and a handle to an
 // ended tween is harmless (its setters do nothing).
 
