@@ -13,7 +13,12 @@
 #include <limits>
 #include <sstream>
 
+#include "core/dt_ctr.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/device/haptics.h"
 #include "engine/app_folder.h"
+#include "engine/camera/camera.h"
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/ui/rect_transform.h"
 
@@ -378,4 +383,50 @@ engine::RoutineHandle FScript::ExecuteEachSecondRealTime(std::function<void()> t
         return {};
     }
     return engine::StartRoutine(&ins_->gameObject(), TickerRoutine(std::move(task)));
+}
+
+// ---- interface and animation -------------------------------------------------------
+
+std::shared_ptr<engine::EventTrigger::Entry> FScript::AddEvent(std::function<void()> act,
+                                                               engine::EventTriggerType evtt) {
+    return engine::EventTrigger::MakeEntry(evtt, std::move(act));
+}
+
+void FScript::SetSpineStartus(engine::SkeletonAnimation& skg, float speed, const std::string& spName, bool isLoop) {
+    engine::AnimationState& state = skg.state();
+    state.timeScale = speed;
+    if (state.IsPlaying(engine::AnimationState::kBodyTrack, spName)) return;
+    state.SetAnimation(engine::AnimationState::kBodyTrack, spName, isLoop);
+}
+
+engine::Vec2 FScript::GetMousePoint() {
+    const engine::Camera* cam = engine::Camera::main();
+    const engine::Vec2 screen = engine::Input::PointerPosition();
+    if (!cam) return screen;  // no camera to convert through: the screen position as it is
+    return cam->ScreenToWorldPoint({screen.x, screen.y, 0.0f}).xy();
+}
+
+// ---- vibration -------------------------------------------------------------------
+
+engine::Routine FScript::VibrateRoutine(uint8_t sw, uint8_t n) {
+    engine::WaitForSeconds gap{kVibrateGap};
+    for (int i = 0; i < n; ++i) {
+        co_await gap;
+        // The phone's patterns: 2 its ordinary vibration, 1 a light tap, 0 a strong tap.
+        switch (sw) {
+            case 2: engine::Haptics::Vibrate(engine::HapticPulse::Default); break;
+            case 1: engine::Haptics::Vibrate(engine::HapticPulse::Light); break;
+            case 0: engine::Haptics::Vibrate(engine::HapticPulse::Strong); break;
+            default: break;
+        }
+    }
+}
+
+void FScript::CallVibrate(uint8_t sw, uint8_t n) {
+    if (!DTCtr::GS.IsOnVibrate) return;
+    if (!ins_) {
+        engine::LogOnce("FScript.vibrate", "FScript is not in the scene; vibration is skipped");
+        return;
+    }
+    engine::StartRoutine(&ins_->gameObject(), VibrateRoutine(sw, n));
 }

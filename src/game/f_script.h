@@ -15,6 +15,7 @@
 #include "engine/math.h"
 #include "engine/random.h"
 #include "engine/routine.h"
+#include "engine/ui/event_trigger.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -33,6 +34,7 @@ public:
     static constexpr int totalDigit = 4;   ///< significant digits shown above the threshold
     static const std::map<int, std::string> units;  ///< suffix per power of 1000: "", K, M, B, T
     static inline engine::WaitForSecondsRealtime _interval{1.0f};  ///< the ticker's period
+    static constexpr float kVibrateGap = 0.3f;  ///< seconds before each pulse of a pattern
 
     /// The package identifier; lines of shipped texts that contain it are dropped.
     static constexpr const char* kPackageId = "com.wavehold.game";
@@ -96,6 +98,12 @@ public:
     /// `n` times: wait 0.3 s, then vibrate (pattern `sw`: 2 default, 1 light, 0 strong);
     /// nothing when vibration is off in the settings.
     static void CallVibrate(uint8_t sw, uint8_t n);
+
+    // ---- interface ----
+    /// An event-trigger entry of type `evtt` that runs `act` (the event data is ignored);
+    /// callers add it to a trigger's list to act on pointer-down instead of click.
+    static std::shared_ptr<engine::EventTrigger::Entry> AddEvent(std::function<void()> act,
+                                                                 engine::EventTriggerType evtt);
 
     // ---- animation ----
     /// Sets the view's speed; starts `spName` on track 0 unless it is already playing.

@@ -3,7 +3,18 @@
 // one home of stat growth per level, upgrade costs, enemy scaling, damage after
 // defence, slows, attack cooldown and attack-animation speed, and two-decimal rounding.
 
+#include <map>
+#include <string>
+
+#include "data/game_enums.h"
 #include "engine/game_object.h"
+#include "engine/math.h"
+#include "game/general_sources.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+}  // namespace engine
 
 class GCtr : public engine::Behaviour {
 public:
@@ -30,4 +41,83 @@ public:
     static float GetValueWithdeltaTime(const float& vl);
     /// Two decimals in single precision, ties to even.
     static float GetRound(float value);
+
+    // ---- the controller ----------------------------------------------------------
+    // One scene object of the game scene. It starts the game once loading is done,
+    // opens pages, lays the main screen out for the screen's shape, holds the shared
+    // string tables and general resources, and sends currency fly-outs to the top bar.
+
+    static GCtr* ins() { return ins_; }
+
+    /// Set in the scene: starting the game resets all data instead.
+    bool _isReset = false;
+    /// Developer aid: each click gives the hero in use 60 experience points. Shown only
+    /// when `showTestButton` is on (the program's --dev-tools).
+    engine::Button* _btnTestNoti = nullptr;
+    static inline bool showTestButton = false;
+    static constexpr float kTestButtonExp = 60.0f;
+    GENERAL_SOURCES _generalSources;
+    /// The instance's resources (a default set while no instance exists, so bars and
+    /// units also work in a scene without the controller).
+    static GENERAL_SOURCES& generalSources();
+
+    /// Scene tags, format strings, interface and skeleton animation names. Each key maps
+    /// to the identical string; code fetches the literal through its table.
+    static const std::map<std::string, std::string> strTag;
+    static const std::map<std::string, std::string> strCommons;
+    static const std::map<std::string, std::string> strNameAnims;
+    static const std::map<std::string, std::string> strNameSpines;
+
+    void Awake() override;
+    /// Shows the test button only with the developer setting and binds it.
+    void Start() override;
+    void OnDestroy() override;
+    /// Prepares the resources and registers the data's calls that the controller serves.
+    void Initialize();
+
+    /// Run once by the loading pipeline when all data is loaded.
+    static void StartGame();
+    /// Opens the store, army and knight pages whose conditions hold (or all, by force).
+    static void CheckUnlockFunctions(bool forceUlock);
+
+    /// Main-screen placement for one screen shape (LCtr::CM).
+    struct LoadUiLayout {
+        float topBarPosY;           ///< UI_TOP.SetPosY
+        float armyTopHeight;
+        float armyBottomHeight;
+        float battleStagePosY;
+        float knightTopHeight;
+        float knightBottomHeight;
+    };
+    /// The layout for CM 0 (tall screens) or 1 (any other value).
+    static LoadUiLayout LayoutFor(float cm);
+    /// Puts the game canvas in world space, places the main-screen boxes by LCtr::CM and
+    /// prepares the battle camera.
+    static void SetLoadUi();
+    /// The top bar's settings button: opens the settings while the game is active.
+    static void BtShowSetting();
+    /// Shows (alpha 1, interactable, blocks rays) or hides a canvas group.
+    static void SetShowUi(engine::CanvasGroup& canvasGroup, bool isShow);
+
+    /// How an amount is split into fly-out pieces: up to 20, each worth amount / pieces.
+    struct FlyQuantity {
+        int pieces = 0;
+        float worth = 0.0f;
+    };
+    static constexpr long kMaxFlyPieces = 20;
+    static FlyQuantity CalculateQuantity(long quantity);
+    /// Currency fly-outs from the world point `pos` to `targetPos`; a quantity of 0 or
+    /// less does nothing. Gold and gems play the reward sound when asked; coins never do.
+    static void SetCreateCoinsOnScreen(int quantity, engine::Vec2 pos, engine::GameObject* targetPos,
+                                       bool isRandomMoveFirst, OrderLayerType orderType);
+    static void SetCreateGoldsOnScreen(bool isPlaySound, int quantity, engine::Vec2 pos,
+                                       engine::GameObject* targetPos, bool isRandomMoveFirst, OrderLayerType orderType);
+    static void SetCreateGemsOnScreen(bool isPlaySound, int quantity, engine::Vec2 pos,
+                                      engine::GameObject* targetPos, bool isRandomMoveFirst, OrderLayerType orderType);
+
+    /// No instance and a fresh default resource set (for tests).
+    static void ResetStatics();
+
+private:
+    static inline GCtr* ins_ = nullptr;
 };

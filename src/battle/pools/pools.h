@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "battle/pools/pool_type.h"
@@ -26,7 +27,7 @@ struct PoolInfos {
 /// The pool of one kind.
 class PoolPs {
 public:
-    PoolPs(PoolTemplate templ, Pools* origin) : _obTemplate(std::move(templ)), _pOrigin(origin) {}
+    PoolPs(PoolTemplate templ, Pools* origin);
 
     /// The first inactive object in order of creation, or a new copy of the template
     /// (inactive, under `home`). Null when the template makes nothing.
@@ -36,13 +37,23 @@ public:
 
     /// Copies made from now on come from `templ`; objects made before stay in the pool.
     void SetTemplate(PoolTemplate templ) { _obTemplate = std::move(templ); }
-    const std::vector<engine::GameObject*>& objects() const { return _ob; }
+    /// Every live object made, active or not, oldest first.
+    std::vector<engine::GameObject*> objects() const;
+    /// How many objects were made (the list never shrinks).
+    size_t size() const { return _ob->ob.size(); }
     Pools* origin() const { return _pOrigin; }
+
+    /// What a pooled object's slot marker reports back to (shared so that the marker
+    /// never outlives what it points to).
+    struct Slots {
+        std::vector<engine::GameObject*> ob;  ///< every object made, oldest first
+        std::vector<bool> dead;               ///< destroyed by someone (pools never destroy)
+        size_t freeHint = 0;                  ///< no object before this index went inactive since the last search
+    };
 
 private:
     PoolTemplate _obTemplate;
-    std::vector<engine::GameObject*> _ob;  ///< every object made, active or not, oldest first
-    std::vector<int> _ids;                 ///< their instance ids, to notice a destroyed one
+    std::shared_ptr<Slots> _ob;
     Pools* _pOrigin;
 };
 
