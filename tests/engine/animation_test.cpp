@@ -97,6 +97,13 @@ TEST_F(AnimationTest, LoopingPlayCompletesAndFiresItsEventsEveryLoop) {
     EXPECT_NEAR(entry->time(), 0.45f, 1e-4f) << "time is within the current loop";
     EXPECT_EQ(entry->completedLoops(), 2);
     EXPECT_FALSE(entry->IsComplete());
+
+    // A huge step (a hitch, a debugger pause) neither stalls nor leaves the clip.
+    state().Update(1000.0f);
+    EXPECT_GE(entry->time(), 0.0f);
+    EXPECT_LT(entry->time(), 0.5f);
+    EXPECT_GT(completes, 2);
+    EXPECT_LT(completes, 100) << "a long step does not replay every loop it spans";
 }
 
 TEST_F(AnimationTest, ReplacedOrClearedEntriesFireNothingMore) {
