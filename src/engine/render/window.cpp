@@ -22,6 +22,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
                 "). Run with --headless, or start the game where a display is available.";
         return nullptr;
     }
+    // Without a display SDL falls back to a driver that draws nowhere; a player who
+    // asked for a window must hear about it instead of watching nothing happen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string driverName = driver ? driver : "";
+    if (!options.offscreen && !SDL_getenv("SDL_VIDEODRIVER") && (driverName == "offscreen" || driverName == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "cannot open a window: no display was found. Run with --headless (add --screenshot FILE for a "
+                "picture), or start the game where a display is available.";
+        return nullptr;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
     int w = options.width > 0 ? options.width : 540, h = options.height > 0 ? options.height : 960;
@@ -47,6 +57,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     win->painter_ = std::make_unique<SdlPainter>(win->renderer_);
     win->UpdateScreenSize();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(win->renderer_, &info);
+    Log().info("window {}x{} on the {} video driver, {} renderer", w, h, SDL_GetCurrentVideoDriver(),
+               info.name ? info.name : "unknown");
 
     Window* self = win.get();
     win->listenerId_ = Input::AddEventListener([self](const SDL_Event& e) { self->HandleEvent(e); });
