@@ -12,7 +12,7 @@ namespace {
 // most this many loops of it, so a short looping clip cannot stall the frame.
 constexpr int kMaxLoopsPerUpdate = 16;
 // Frames of 1/60 s do not add up to round lengths in floating point; a play within
-// this much of its end has reached it.
+// this much of its end (or of an event) has reached it.
 constexpr float kEndSlack = 1e-5f;
 
 const std::string kNoName;
@@ -96,7 +96,8 @@ void AnimationState::Update(float seconds) {
 
 void AnimationState::FireEventsUpTo(const std::shared_ptr<TrackEntry>& entry, float time) {
     const auto& events = entry->clip_->events;
-    while (entry->current_ && entry->nextEvent_ < events.size() && events[entry->nextEvent_].time <= time) {
+    while (entry->current_ && entry->nextEvent_ < events.size() &&
+           events[entry->nextEvent_].time <= time + kEndSlack) {
         const AnimationEvent& ev = events[entry->nextEvent_++];
         entry->Event.Invoke(*entry, ev);
         if (entry->current_) Event.Invoke(*entry, ev);
