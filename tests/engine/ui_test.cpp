@@ -263,6 +263,30 @@ TEST_F(UiTest, ButtonSwitchedOffDuringThePressDoesNotClick) {
     EXPECT_TRUE(clicks.empty());
 }
 
+namespace {
+
+/// Switches its button on at the press and off at the release, as a press-and-hold
+/// control does so that the button's own click never fires.
+struct HoldLike : engine::Component, engine::IPointerDownHandler, engine::IPointerUpHandler {
+    Button* button = nullptr;
+    void OnPointerDown(engine::PointerEventData&) override { button->interactable = true; }
+    void OnPointerUp(engine::PointerEventData&) override { button->interactable = false; }
+};
+
+}  // namespace
+
+TEST_F(UiTest, ReleaseReachesEveryHandlerBeforeTheClick) {
+    GameObject* canvas = MakeCanvas("main", 0);
+    Button* b = MakeButton(canvas, "b", {100, 100, 300, 300});
+    b->interactable = false;
+    b->gameObject().AddComponent<HoldLike>()->button = b;
+    Down({150, 150});
+    EXPECT_TRUE(b->interactable);
+    Up({150, 150});
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_FALSE(b->interactable);
+}
+
 TEST_F(UiTest, TwoFingersPressTwoButtonsAtOnce) {
     GameObject* canvas = MakeCanvas("main", 0);
     MakeButton(canvas, "left", {0, 0, 300, 300});

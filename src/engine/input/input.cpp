@@ -142,7 +142,6 @@ void Input::Reset() {
     scrollDelta_ = {};
     stickDeadZone_ = kDefaultStickDeadZone;
     keys = KeyState{};
-    windowToScreen = nullptr;
     Queue().clear();
     Touches().clear();
     // Real devices stay open with their state cleared; injected pads go away.

@@ -54,7 +54,8 @@ public:
     /// Reads this frame's input. The Input phase calls it; tools may call it directly.
     static void Pump();
     /// Forgets every pointer, key, injected gamepad and queued injection, and restores
-    /// the default window mapping and dead zone. Listeners stay registered.
+    /// the default dead zone. Listeners and the window mapping stay, as the window that
+    /// installed them does.
     static void Reset();
 
     // ---- listeners ----------------------------------------------------------------

@@ -19,8 +19,10 @@
 //              (PointerUp to it, no click);
 //   release  - PointerUp to the press object, PointerClick when the pointer is still over
 //              it, EndDrag, and PointerExit for everything it was over.
-// Hover is tracked while a pointer is down. The mouse wheel sends Scroll to the object
-// under the mouse.
+// Every handler of the release hears PointerUp before the click is decided, so a handler
+// may still switch a button off. Hover is tracked while a pointer is down. The mouse
+// wheel sends Scroll to the object under the mouse. Only screen-space canvases take
+// the pointer (world-space ones show health bars and names).
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,8 @@
 #include "engine/ui/layout_group.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
@@ -13,6 +15,14 @@ namespace {
 std::vector<LayoutGroup*> groups;
 std::vector<ContentSizeFitter*> fitters;
 bool installed = false;
+
+/// During a pass, the sizes of each group already worked out: [min x, min y, pref x,
+/// pref y]. A group's sizes come from its children's, which the pass only ever sets to
+/// those same sizes, so they hold for the whole pass (and keep long lists linear).
+struct SizeCache {
+    std::unordered_map<const LayoutGroup*, std::array<float, 4>> sizes;
+};
+SizeCache* passCache = nullptr;
 
 float Axis(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
@@ -58,35 +68,66 @@ void RunPass(const GameObject* filter) {
     std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
         return a.depth != b.depth ? a.depth < b.depth : a.kind < b.kind;
     });
+    SizeCache cache;
+    SizeCache* outer = passCache;
+    passCache = &cache;
     for (const Step& s : steps) {
         if (!s.c->isActiveAndEnabled()) continue;
         if (s.kind == 0) static_cast<ContentSizeFitter*>(s.c)->Apply();
         else static_cast<LayoutGroup*>(s.c)->Apply();
     }
+    passCache = outer;
 }
 
 }  // namespace
 
 // ---- sizes of elements --------------------------------------------------------------------
 
-float LayoutUtility::MinSize(const GameObject& o, int axis) {
-    if (auto* e = ElementOf(o); e && Axis(e->minSize, axis) >= 0) return Axis(e->minSize, axis);
-    if (auto* g = GroupOf(o)) return g->MinSize(axis);
-    return 0.0f;
+namespace {
+
+/// An element's sizes along an axis as a group sees them.
+struct ChildSizes {
+    float min = 0, preferred = 0, flexible = 0;
+};
+
+/// A child's current size inside its group's rectangle (cheaper than walking up).
+float SizeIn(const RectTransform& rt, Rect parent, int axis) {
+    return axis == 0 ? (rt.anchorMax.x - rt.anchorMin.x) * parent.w + rt.sizeDelta.x
+                     : (rt.anchorMax.y - rt.anchorMin.y) * parent.h + rt.sizeDelta.y;
 }
 
-float LayoutUtility::PreferredSize(const GameObject& o, int axis) {
-    if (auto* e = ElementOf(o); e && Axis(e->preferredSize, axis) >= 0)
-        return std::max(Axis(e->preferredSize, axis), MinSize(o, axis));
-    if (auto* g = GroupOf(o)) return g->PreferredSize(axis);
-    if (auto* rt = o.GetComponent<RectTransform>()) return std::max(Axis(rt->size(), axis), MinSize(o, axis));
-    return 0.0f;
+/// Sizes of an element; `parent` is the rectangle it lies in, when the caller knows it.
+ChildSizes ElementSizes(const GameObject& o, int axis, const Rect* parent) {
+    ChildSizes s;
+    const LayoutElement* e = ElementOf(o);
+    const LayoutGroup* g = GroupOf(o);
+    if (e && Axis(e->minSize, axis) >= 0) s.min = Axis(e->minSize, axis);
+    else if (g) s.min = g->MinSize(axis);
+    if (e && Axis(e->preferredSize, axis) >= 0) s.preferred = Axis(e->preferredSize, axis);
+    else if (g) s.preferred = g->PreferredSize(axis);
+    else if (auto* rt = o.GetComponent<RectTransform>()) s.preferred = parent ? SizeIn(*rt, *parent, axis) : Axis(rt->size(), axis);
+    s.preferred = std::max(s.preferred, s.min);
+    if (e && Axis(e->flexibleSize, axis) >= 0) s.flexible = Axis(e->flexibleSize, axis);
+    return s;
 }
 
-float LayoutUtility::FlexibleSize(const GameObject& o, int axis) {
-    if (auto* e = ElementOf(o); e && Axis(e->flexibleSize, axis) >= 0) return Axis(e->flexibleSize, axis);
-    return 0.0f;
+ChildSizes SizesOf(const RectTransform& rt, int axis, bool control, bool forceExpand, const Rect& parent) {
+    ChildSizes s;
+    if (!control) {
+        // A child that keeps its own size takes exactly that.
+        s.min = s.preferred = SizeIn(rt, parent, axis);
+        return s;
+    }
+    s = ElementSizes(rt.gameObject(), axis, &parent);
+    if (forceExpand) s.flexible = std::max(s.flexible, 1.0f);
+    return s;
 }
+
+}  // namespace
+
+float LayoutUtility::MinSize(const GameObject& o, int axis) { return ElementSizes(o, axis, nullptr).min; }
+float LayoutUtility::PreferredSize(const GameObject& o, int axis) { return ElementSizes(o, axis, nullptr).preferred; }
+float LayoutUtility::FlexibleSize(const GameObject& o, int axis) { return ElementSizes(o, axis, nullptr).flexible; }
 
 // ---- layout groups ------------------------------------------------------------------------
 
@@ -110,55 +151,54 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     return out;
 }
 
-namespace {
-
-/// A child's sizes along an axis as this group sees them.
-struct ChildSizes {
-    float min = 0, preferred = 0, flexible = 0;
-};
-
-ChildSizes SizesOf(const RectTransform& rt, int axis, bool control, bool forceExpand) {
-    const GameObject& o = rt.gameObject();
-    ChildSizes s;
-    if (!control) {
-        // A child that keeps its own size takes exactly that.
-        s.min = s.preferred = Axis(rt.size(), axis);
-        return s;
-    }
-    s.min = LayoutUtility::MinSize(o, axis);
-    s.preferred = std::max(s.min, LayoutUtility::PreferredSize(o, axis));
-    s.flexible = LayoutUtility::FlexibleSize(o, axis);
-    if (forceExpand) s.flexible = std::max(s.flexible, 1.0f);
-    return s;
-}
-
-}  // namespace
-
-float LayoutGroup::Sum(int axis, int which) const {
-    bool control = axis == 0 ? childControlWidth : childControlHeight;
-    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
-    float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+std::array<float, 4> LayoutGroup::ComputeSizes() const {
+    std::array<float, 4> out{};
+    auto* own = gameObject().GetComponent<RectTransform>();
+    Rect ownRect = own ? own->CanvasRect() : Rect{};
     std::vector<RectTransform*> kids = LayoutChildren();
-    float total = 0.0f;
-    for (RectTransform* rt : kids) {
-        ChildSizes s = SizesOf(*rt, axis, control, expand);
-        float v = which == 0 ? s.min : s.preferred;
-        if (axis == MainAxis()) total += v;
-        else total = std::max(total, v);
+    for (int axis = 0; axis < 2; ++axis) {
+        bool control = axis == 0 ? childControlWidth : childControlHeight;
+        bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+        float pad = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+        float totalMin = 0.0f, totalPref = 0.0f;
+        for (RectTransform* rt : kids) {
+            ChildSizes s = SizesOf(*rt, axis, control, expand, ownRect);
+            if (axis == MainAxis()) {
+                totalMin += s.min;
+                totalPref += s.preferred;
+            } else {
+                totalMin = std::max(totalMin, s.min);
+                totalPref = std::max(totalPref, s.preferred);
+            }
+        }
+        float gaps = axis == MainAxis() && kids.size() > 1 ? spacing * static_cast<float>(kids.size() - 1) : 0.0f;
+        out[static_cast<size_t>(axis)] = totalMin + gaps + pad;
+        out[static_cast<size_t>(2 + axis)] = totalPref + gaps + pad;
     }
-    if (axis == MainAxis() && kids.size() > 1) total += spacing * static_cast<float>(kids.size() - 1);
-    return total + pad;
+    return out;
 }
 
-float LayoutGroup::MinSize(int axis) const { return Sum(axis, 0); }
-float LayoutGroup::PreferredSize(int axis) const { return Sum(axis, 1); }
+float LayoutGroup::MinSize(int axis) const {
+    if (!passCache) return ComputeSizes()[static_cast<size_t>(axis)];
+    auto [it, fresh] = passCache->sizes.try_emplace(this);
+    if (fresh) it->second = ComputeSizes();
+    return it->second[static_cast<size_t>(axis)];
+}
+
+float LayoutGroup::PreferredSize(int axis) const {
+    if (!passCache) return ComputeSizes()[static_cast<size_t>(2 + axis)];
+    auto [it, fresh] = passCache->sizes.try_emplace(this);
+    if (fresh) it->second = ComputeSizes();
+    return it->second[static_cast<size_t>(2 + axis)];
+}
 
 void LayoutGroup::Apply() {
     auto* own = gameObject().GetComponent<RectTransform>();
     if (!own) return;
     std::vector<RectTransform*> kids = LayoutChildren();
     if (kids.empty()) return;
-    const Vec2 size = own->size();
+    const Rect ownRect = own->CanvasRect();
+    const Vec2 size{ownRect.w, ownRect.h};
     const int main = MainAxis();
     const int cross = 1 - main;
 
@@ -172,7 +212,7 @@ void LayoutGroup::Apply() {
     std::vector<ChildSizes> sizes;
     float totalMin = 0, totalPref = 0, totalFlex = 0;
     for (RectTransform* rt : kids) {
-        sizes.push_back(SizesOf(*rt, main, controlMain, expandMain));
+        sizes.push_back(SizesOf(*rt, main, controlMain, expandMain, ownRect));
         totalMin += sizes.back().min;
         totalPref += sizes.back().preferred;
         totalFlex += sizes.back().flexible;
@@ -201,12 +241,12 @@ void LayoutGroup::Apply() {
 
     for (size_t i = 0; i < kids.size(); ++i) {
         RectTransform& rt = *kids[i];
-        ChildSizes c = SizesOf(rt, cross, controlCross, expandCross);
+        ChildSizes c = SizesOf(rt, cross, controlCross, expandCross, ownRect);
         float crossSize = controlCross
                               ? std::clamp(crossInner, c.min, c.flexible > 0 ? std::max(c.min, crossInner) : c.preferred)
-                              : Axis(rt.size(), cross);
+                              : SizeIn(rt, ownRect, cross);
         float crossOffset = padCrossStart + (crossInner - crossSize) * alignCross;
-        float mainSize = controlMain ? mainSizes[i] : Axis(rt.size(), main);
+        float mainSize = controlMain ? mainSizes[i] : SizeIn(rt, ownRect, main);
 
         // Children hang from the group's upper-left corner; offsets run right and down.
         float w = main == 0 ? mainSize : crossSize;

@@ -12,7 +12,9 @@
 // A child's sizes: a LayoutElement's values first; else those of the layout group on
 // it; else its current size (min 0, no flexible share).
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/math.h"
@@ -63,7 +65,8 @@ protected:
     virtual int MainAxis() const = 0;
 
 private:
-    float Sum(int axis, int which) const;
+    /// [min x, min y, preferred x, preferred y] from the children.
+    std::array<float, 4> ComputeSizes() const;
 };
 
 class VerticalLayoutGroup : public LayoutGroup {
