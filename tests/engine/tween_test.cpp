@@ -175,6 +175,72 @@ TEST_F(TweenTest, ATweenStartedFromACompletionBeginsOnTheNextFrame) {
     EXPECT_EQ(o->transform().localScale(), Vec3(0, 0, 0));
 }
 
+TEST_F(TweenTest, SequencePlaysStepsInOrderWithJoinsPausesAndCalls) {
+    GameObject* o = GameObject::Create("number");
+    std::vector<std::string> log;
+    engine::TweenSequence seq;
+    seq.Append(Tween::Scale(o->transform(), 3.0f, 0.1f))
+        .Join(Tween::MoveLocal(o->transform(), {2, 0, 0}, 0.1f).SetEase(Ease::Linear))
+        .AppendInterval(0.05f)
+        .AppendCallback([&] { log.push_back("pause over"); })
+        .Append(Tween::Scale(o->transform(), 0.0f, 0.1f).SetEase(Ease::InBack).OnComplete([&] {
+            log.push_back("shrunk");
+        }))
+        .OnComplete([&] { log.push_back("done"); });
+    EXPECT_FLOAT_EQ(seq.duration(), 0.25f);
+
+    Frames(3);
+    EXPECT_NEAR(o->transform().localPosition().x, 1.0f, 1e-3f) << "the joined move runs alongside";
+    Frames(3);
+    EXPECT_EQ(o->transform().localScale(), Vec3(3, 3, 3));
+    EXPECT_EQ(o->transform().localPosition(), Vec3(2, 0, 0));
+    Frames(2);
+    EXPECT_TRUE(log.empty()) << "still in the pause";
+    Frames(1);
+    EXPECT_EQ(log, std::vector<std::string>{"pause over"});
+    Frames(6);
+    EXPECT_EQ(log, (std::vector<std::string>{"pause over", "shrunk", "done"}));
+    EXPECT_EQ(o->transform().localScale(), Vec3(0, 0, 0));
+    EXPECT_FALSE(seq.tween().IsActive());
+    EXPECT_EQ(Tween::ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, SequenceOnRealTimeKilledOrMissingAStep) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    int done = 0, stepsDone = 0;
+    engine::TweenSequence seq;
+    seq.Append(Tween::Scale(a->transform(), 2.0f, 0.1f).OnComplete([&] { ++stepsDone; }))
+        .Append(Tween::Scale(b->transform(), 2.0f, 0.1f).OnComplete([&] { ++stepsDone; }))
+        .SetRealtime()
+        .OnComplete([&] { ++done; });
+    engine::Time::SetTimeScale(0.0f);
+    Frames(3);
+    Tween::Kill(b);  // the second step's target: the step is skipped
+    Frames(12);
+    EXPECT_EQ(a->transform().localScale(), Vec3(2, 2, 2)) << "a real-time sequence plays while paused";
+    EXPECT_EQ(b->transform().localScale(), Vec3(1, 1, 1));
+    EXPECT_EQ(stepsDone, 1);
+    EXPECT_EQ(done, 1);
+
+    engine::TweenSequence killed;
+    killed.Append(Tween::Scale(a->transform(), 5.0f, 0.1f).OnComplete([&] { ++stepsDone; }))
+        .OnComplete([&] { ++done; });
+    killed.tween().Kill();
+    engine::Time::SetTimeScale(1.0f);
+    Frames(12);
+    EXPECT_EQ(a->transform().localScale(), Vec3(2, 2, 2));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(stepsDone, 1);
+
+    Tween running = Tween::Scale(a->transform(), 1.0f, 1.0f);
+    Frames(1);
+    engine::TweenSequence late;
+    late.Append(running);
+    EXPECT_FLOAT_EQ(late.duration(), 0.0f) << "a tween that already runs stays on its own";
+    EXPECT_TRUE(running.IsActive());
+}
+
 TEST_F(TweenTest, AnimatorRunsNamedTriggersAndReplaysItsEntryWhenReactivated) {
     GameObject* box = GameObject::Create("notice");
     auto* anim = box->AddComponent<engine::Animator>();

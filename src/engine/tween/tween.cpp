@@ -21,6 +21,16 @@ namespace {
 // this much of its end has reached it.
 constexpr double kEndSlack = 1e-6;
 
+struct TweenData;
+
+/// One step of a sequence: a tween it drives, or a call, at an offset from its start.
+struct SequenceStep {
+    std::unique_ptr<TweenData> child;
+    std::function<void()> call;
+    double offset = 0.0;
+    bool done = false;
+};
+
 struct TweenData {
     uint64_t id = 0;
     GameObject* object = nullptr;
@@ -35,6 +45,10 @@ struct TweenData {
     bool realtime = false;
     bool started = false;
     bool ended = false;
+    // A sequence drives its steps instead of a property.
+    bool sequence = false;
+    std::vector<SequenceStep> steps;
+    double lastStart = 0.0;  ///< offset of the last appended step (where a join starts)
 };
 
 struct Tweens {
@@ -65,11 +79,27 @@ bool TargetGone(const TweenData& d) {
 
 void Finish(TweenData& d, bool runCallback) {
     if (d.ended) return;
-    if (!d.started) {
+    if (d.sequence) {
         d.started = true;
-        d.apply = d.begin();
+        for (size_t i = 0; i < d.steps.size(); ++i) {
+            SequenceStep& step = d.steps[i];
+            if (step.done) continue;
+            step.done = true;
+            if (step.child) {
+                if (!TargetGone(*step.child)) Finish(*step.child, runCallback);
+                step.child->ended = true;
+            } else if (runCallback && step.call) {
+                step.call();
+            }
+            if (d.ended) return;  // a callback killed the sequence
+        }
+    } else {
+        if (!d.started) {
+            d.started = true;
+            d.apply = d.begin();
+        }
+        d.apply(1.0f);
     }
-    d.apply(1.0f);
     d.ended = true;
     if (runCallback && d.onComplete) {
         auto fn = std::move(d.onComplete);
@@ -77,19 +107,94 @@ void Finish(TweenData& d, bool runCallback) {
     }
 }
 
+// Drops the handles of a tween and of the steps of a sequence.
+void Forget(const TweenData& d) {
+    T().byId.erase(d.id);
+    for (const SequenceStep& step : d.steps)
+        if (step.child) Forget(*step.child);
+}
+
 void Compact() {
     Tweens& t = T();
     if (t.passDepth > 0) return;
-    auto dead = [&t](const std::unique_ptr<TweenData>& d) {
+    auto dead = [](const std::unique_ptr<TweenData>& d) {
         if (!d->ended) return false;
-        t.byId.erase(d->id);
+        Forget(*d);
         return true;
     };
     std::erase_if(t.list, dead);
     for (auto& d : t.pending)
         if (!d->ended) t.list.push_back(std::move(d));
-        else t.byId.erase(d->id);
+        else Forget(*d);
     t.pending.clear();
+}
+
+// Every tween not ended, the steps of sequences included.
+template <class F>
+void ForEachLive(F&& f) {
+    Tweens& t = T();
+    auto visit = [&f](auto& self, TweenData& d) -> void {
+        if (d.ended) return;
+        f(d);
+        for (SequenceStep& step : d.steps)
+            if (step.child && !step.done) self(self, *step.child);
+    };
+    for (auto* list : {&t.list, &t.pending})
+        for (auto& d : *list) visit(visit, *d);
+}
+
+bool Targets(const TweenData& d, const GameObject* target) {
+    return !d.sequence && d.object == target && d.objectId == target->GetInstanceID();
+}
+
+// Gives a started or starting property tween `dt` more seconds of its own time.
+void Run(TweenData& d, double dt) {
+    if (!d.started) {
+        d.started = true;
+        d.apply = d.begin();
+    }
+    d.elapsed += dt;
+    if (d.elapsed >= d.duration - kEndSlack) {
+        Finish(d, true);
+        return;
+    }
+    float progress = static_cast<float>(d.elapsed / d.duration);
+    d.apply(EaseValue(d.ease, progress));
+}
+
+// Moves a sequence on by `dt`: each step runs once the sequence's time reaches its
+// offset. A step whose target is inactive waits, as a lone tween would.
+void RunSequence(TweenData& d, double dt) {
+    d.started = true;
+    const double before = d.elapsed;
+    d.elapsed += dt;
+    bool allDone = true;
+    for (size_t i = 0; i < d.steps.size() && !d.ended; ++i) {
+        SequenceStep& step = d.steps[i];
+        if (step.done) continue;
+        if (d.elapsed + kEndSlack < step.offset) {
+            allDone = false;
+            continue;
+        }
+        if (!step.child) {
+            step.done = true;
+            if (step.call) step.call();
+            continue;
+        }
+        TweenData& c = *step.child;
+        if (c.ended || TargetGone(c)) {
+            c.ended = step.done = true;
+            continue;
+        }
+        if (c.object && !c.object->activeInHierarchy()) {
+            allDone = false;
+            continue;
+        }
+        Run(c, d.elapsed - std::max(before, step.offset));
+        step.done = c.ended;
+        allDone = allDone && step.done;
+    }
+    if (!d.ended && allDone && d.elapsed >= d.duration - kEndSlack) Finish(d, true);
 }
 
 float Mix(float a, float b, float e) { return e == 1.0f ? b : a + (b - a) * e; }
@@ -198,6 +303,76 @@ Tween Tween::Float(GameObject* host, float from, float to, float seconds, std::f
                   seconds);
 }
 
+// ---- Sequences ---------------------------------------------------------------------------
+
+TweenSequence::TweenSequence() {
+    tween_ = Tween::Custom({nullptr, [] { return std::function<void(float)>([](float) {}); }}, 0.0f);
+    if (TweenData* d = Find(tween_.id())) d->sequence = true;
+}
+
+bool TweenSequence::Add(Tween tween, bool join) {
+    Tweens& t = T();
+    TweenData* seq = Find(tween_.id());
+    TweenData* d = Find(tween.id());
+    if (!seq || seq->started) {
+        Log().error("tween sequence: a step added after the sequence began playing is ignored");
+        return false;
+    }
+    if (!d || d == seq) return false;
+    // Take the tween out of the running list; only one that has not begun may join.
+    std::unique_ptr<TweenData> owned;
+    for (auto* list : {&t.pending, &t.list}) {
+        if (list == &t.list && t.passDepth > 0) break;  // the list is being walked
+        auto it = std::find_if(list->begin(), list->end(), [d](const auto& p) { return p.get() == d; });
+        if (it != list->end() && !d->started) {
+            owned = std::move(*it);
+            list->erase(it);
+            break;
+        }
+    }
+    if (!owned) {
+        Log().error("tween sequence: only a tween that has not begun, and is in no other sequence, can be added");
+        return false;
+    }
+    double offset = (join ? seq->lastStart : seq->duration) + owned->delay;
+    owned->delay = 0.0;
+    if (!join) seq->lastStart = offset;
+    seq->duration = std::max(seq->duration, offset + owned->duration);
+    seq->steps.push_back(SequenceStep{std::move(owned), {}, offset, false});
+    return true;
+}
+
+TweenSequence& TweenSequence::Append(Tween tween) {
+    Add(tween, false);
+    return *this;
+}
+
+TweenSequence& TweenSequence::Join(Tween tween) {
+    Add(tween, true);
+    return *this;
+}
+
+TweenSequence& TweenSequence::AppendInterval(float seconds) {
+    if (TweenData* seq = Find(tween_.id()); seq && !seq->started) {
+        seq->lastStart = seq->duration;
+        seq->duration += std::max(0.0f, seconds);
+    }
+    return *this;
+}
+
+TweenSequence& TweenSequence::AppendCallback(std::function<void()> fn) {
+    if (TweenData* seq = Find(tween_.id()); seq && !seq->started) {
+        seq->lastStart = seq->duration;
+        seq->steps.push_back(SequenceStep{nullptr, std::move(fn), seq->duration, false});
+    }
+    return *this;
+}
+
+float TweenSequence::duration() const {
+    TweenData* seq = Find(tween_.id());
+    return seq ? static_cast<float>(seq->duration) : 0.0f;
+}
+
 // ---- Settings --------------------------------------------------------------------------
 
 Tween& Tween::SetDelay(float seconds) {
@@ -239,9 +414,9 @@ int Tween::Kill(GameObject* target, bool complete) {
     if (!target) return 0;
     Tweens& t = T();
     std::vector<TweenData*> hits;
-    for (auto* list : {&t.list, &t.pending})
-        for (auto& d : *list)
-            if (!d->ended && d->object == target && d->objectId == target->GetInstanceID()) hits.push_back(d.get());
+    ForEachLive([&](TweenData& d) {
+        if (Targets(d, target)) hits.push_back(&d);
+    });
     ++t.passDepth;  // completion callbacks may start or kill tweens
     for (TweenData* d : hits) {
         if (d->ended) continue;
@@ -262,20 +437,15 @@ void Tween::KillAll() {
 
 size_t Tween::ActiveCount() {
     size_t n = 0;
-    Tweens& t = T();
-    for (auto* list : {&t.list, &t.pending})
-        for (auto& d : *list) n += (!d->ended && !TargetGone(*d)) ? 1 : 0;
+    ForEachLive([&n](TweenData& d) { n += TargetGone(d) ? 0 : 1; });
     return n;
 }
 
 bool Tween::IsTweening(const GameObject* target) {
     if (!target) return false;
-    Tweens& t = T();
-    for (auto* list : {&t.list, &t.pending})
-        for (auto& d : *list)
-            if (!d->ended && d->object == target && d->objectId == target->GetInstanceID() && !TargetGone(*d))
-                return true;
-    return false;
+    bool found = false;
+    ForEachLive([&](TweenData& d) { found = found || (Targets(d, target) && !TargetGone(d)); });
+    return found;
 }
 
 void Tween::Install() {
@@ -309,17 +479,10 @@ void Tween::Update(float gameSeconds, float realSeconds) {
         if (!d.started) {
             d.delay -= dt;
             if (d.delay > kEndSlack) continue;
-            dt = -d.delay;  // what is left of the frame after the delay
-            d.started = true;
-            d.apply = d.begin();
+            dt = std::max(0.0, -d.delay);  // what is left of the frame after the delay
         }
-        d.elapsed += dt;
-        if (d.elapsed >= d.duration - kEndSlack) {
-            Finish(d, true);
-            continue;
-        }
-        float progress = static_cast<float>(d.elapsed / d.duration);
-        d.apply(EaseValue(d.ease, progress));
+        if (d.sequence) RunSequence(d, dt);
+        else Run(d, dt);
     }
     --t.passDepth;
     Compact();

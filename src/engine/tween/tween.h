@@ -96,8 +96,49 @@ public:
     static Tween Custom(Target target, float seconds);
 
 private:
+    friend class TweenSequence;
     explicit Tween(uint64_t id) : id_(id) {}
     uint64_t id_ = 0;
+};
+
+/// Tweens one after another (Append) or side by side (Join), with pauses and calls
+/// between them, played as one tween:
+///
+///   engine::TweenSequence()
+///       .Append(engine::Tween::Scale(t, 1.0f, 0.2f).SetEase(engine::Ease::OutBack))
+///       .Join(engine::Tween::Move(t, landing, 0.2f))
+///       .AppendInterval(0.05f)
+///       .Append(engine::Tween::Scale(t, 0.0f, 0.2f).SetEase(engine::Ease::InBack))
+///       .OnComplete([o] { o->SetActive(false); });
+///
+/// A step's own delay is kept before it; the sequence's clock (game or real time) drives
+/// every step. Steps are added while the sequence is built, in the frame it is made:
+/// a tween that already runs, a sequence that already plays, or a tween of another
+/// sequence cannot be added (logged, ignored). Killing the sequence kills its steps;
+/// a step whose target dies or is killed is skipped.
+class TweenSequence {
+public:
+    TweenSequence();
+
+    /// Starts when every step appended so far has ended.
+    TweenSequence& Append(Tween tween);
+    /// Starts together with the last appended step.
+    TweenSequence& Join(Tween tween);
+    TweenSequence& AppendInterval(float seconds);
+    TweenSequence& AppendCallback(std::function<void()> fn);
+
+    TweenSequence& SetDelay(float seconds) { tween_.SetDelay(seconds); return *this; }
+    TweenSequence& SetRealtime(bool realtime = true) { tween_.SetRealtime(realtime); return *this; }
+    TweenSequence& OnComplete(std::function<void()> fn) { tween_.OnComplete(std::move(fn)); return *this; }
+
+    /// Seconds from the sequence's start to its last step's end (its own delay aside).
+    float duration() const;
+    /// The sequence as a tween: IsActive, Kill.
+    Tween& tween() { return tween_; }
+
+private:
+    bool Add(Tween tween, bool join);
+    Tween tween_;
 };
 
 }  // namespace engine
