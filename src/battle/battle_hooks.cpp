@@ -1,0 +1,19 @@
+#include "battle/battle_hooks.h"
+
+void BattleHooks::Reset() {
+    setTab = nullptr;
+    setTopBarBattleMode = nullptr;
+    showBottomBar = nullptr;
+    startWaveCountdown = nullptr;
+    stopWaveCountdown = nullptr;
+    refreshStatistics = nullptr;
+    refreshRecruitCounts = nullptr;
+    isRallyOn = nullptr;
+    setOffRally = nullptr;
+    countSkillHit = nullptr;
+    showRecruitPopup = nullptr;
+    showQuickNotice = nullptr;
+    showEndBattle = nullptr;
+    flyResource = nullptr;
+    launchProjectile = nullptr;
+}

@@ -1,0 +1,238 @@
+#include "battle/chars/player_ctr.h"
+
+#include <limits>
+
+#include "battle/battle_hooks.h"
+#include "battle/chars/char_health_bar.h"
+#include "battle/chars/enemies_ctr.h"
+#include "battle/main_games_ctr.h"
+#include "battle/pools/pool_managers_ctr.h"
+#include "core/dt_ctr.h"
+#include "data/data_hooks.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/time.h"
+#include "game/g_ctr.h"
+#include "ui/battle/audio_ctr.h"
+
+namespace {
+enum HeroId { kArthur = 0, kMira = 1, kEldara = 2, kGareth = 3 };
+}
+
+void PlayerCtr::Awake() {
+    ins_ = this;
+    CharCtr::Awake();
+    _boxHero = gameObject().GetChild(0);
+    _skg.clear();
+    if (_boxHero) {
+        for (engine::GameObject* child : _boxHero->children()) {
+            auto* skg = child->GetComponent<engine::SkeletonAnimation>();
+            _skg.push_back(skg);
+            if (!skg) continue;
+            skg->state().Event.Add([this](engine::TrackEntry&, const engine::AnimationEvent& e) { HandleEvent(e); });
+            skg->state().Complete.Add([skg](engine::TrackEntry& entry) {
+                if (entry.trackIndex() == engine::AnimationState::kHitTrack && entry.name() == CharAnims::hit)
+                    skg->state().ClearTrack(engine::AnimationState::kHitTrack);
+            });
+        }
+    }
+    if (!_skg.empty()) _skgManager->_skg = _skg[0];
+}
+
+void PlayerCtr::OnDestroy() {
+    if (ins_ == this) ins_ = nullptr;
+}
+
+int PlayerCtr::heroIndex() const {
+    const int id = DTCtr::GD.KnightPage.HeroManager.IdHeroUse;
+    return id >= 0 && id < 4 ? id : 0;
+}
+
+void PlayerCtr::Ini() {
+    if (PlayerCtr* hero = ins_) {
+        for (auto* skg : hero->_skg)
+            if (skg) skg->gameObject().SetActive(false);
+    }
+}
+
+void PlayerCtr::SetShow(bool isShow) {
+    for (auto* skg : _skg)
+        if (skg) skg->gameObject().SetActive(false);
+    const size_t i = static_cast<size_t>(heroIndex());
+    if (i < _skg.size() && _skg[i]) {
+        _skg[i]->gameObject().SetActive(isShow);
+        _skgManager->_skg = _skg[i];
+    }
+}
+
+void PlayerCtr::SetLoad() {
+    PlayerCtr* self = ins_;
+    if (!self) return;
+    self->gameObject().SetActive(true);
+    self->_hero = DTCtr::GD.KnightPage.HeroManager.GetHeroCurrent();
+    MainGamesCtr::_charManager().SetAddAlliesToDic(&self->gameObject());
+    self->_lifeManager->SetLoad(self->_hero ? self->_hero->Health.GetValue(0) : 1.0f);
+    if (CharHealthBar* bar = self->_lifeManager->_barHealth) {
+        bar->gameObject().SetActive(true);
+        bar->transform().SetLocalPosition({0.0f, kBarHeights[self->heroIndex()], 0.0f});
+    }
+    self->SetShow(true);
+    self->_skgManager->SetLoad();
+
+    if (self->_hero && self->_hero->GetMoveSpeeds()) self->_hero->GetMoveSpeeds()->_buff().SetOffBuff();
+    self->_movementManager->_isMove = false;
+    self->_movementManager->SetSpeed();
+    if (StageManager* stage = MainGamesCtr::MapManager()._stageCurrent())
+        self->transform().SetPosition(stage->GetPosHero());
+    self->_faceCheck = self->transform().position().x;
+
+    self->_combatManager->_isAttack = false;
+    self->_isSkill = false;
+    self->_isBuffSkill = false;
+    self->_delayCallOffSkillAndMores = 0.0f;
+    if (self->_hero && self->_hero->GetAttackSpeed()) self->_hero->GetAttackSpeed()->_buff().SetOffBuff();
+    self->_movementManager->_obTarget.Reset();
+    self->_distanceAttack = self->_hero ? self->_hero->GetAttackRange() : 0.0f;
+    self->_combatManager->_timeDelayToAtk = self->AttackCooldown(self->_slowManager->_valueSlow);
+    self->_slowManager->SetStopSlow();
+    self->_stunManager->SetStopStun();
+    self->_skgManager->SetAnim(CharAnims::idle, 1.0f);
+    self->_canvasManager->RunCheckOrderLayer();
+}
+
+void PlayerCtr::Update() {
+    if (!CanAct() || !MainGamesCtr::_battleIsPlay) return;
+    _canvasManager->RunCheckOrderLayer();
+    RunCheckFace();
+    RunChecks();
+}
+
+void PlayerCtr::RunCheckFace() {
+    const float x = transform().position().x;
+    if (_movementManager->_isMove) {
+        if (x > _faceCheck) _faceSign = 1.0f;
+        else if (x < _faceCheck) _faceSign = -1.0f;
+        _faceCheck = x;
+    } else if (_combatManager->_isAttack) {
+        if (CharCtr* target = _movementManager->_obTarget.get()) {
+            const float tx = target->transform().position().x;
+            if (tx > x) _faceSign = 1.0f;
+            else if (tx < x) _faceSign = -1.0f;
+        }
+    }
+    if (_boxHero) _boxHero->transform().SetLocalScale({_faceSign, 1.0f, 1.0f});
+}
+
+bool PlayerCtr::IsTargetUsable() const {
+    CharCtr* target = _movementManager->_obTarget.get();
+    return target && target->_lifeManager->_isLife &&
+           SqrDistance(transform().position(), target->transform().position()) < _distanceAttack;
+}
+
+void PlayerCtr::RunChecks() {
+    if (_delayCallOffSkillAndMores > 0.0f) _delayCallOffSkillAndMores -= engine::Time::deltaTime();
+    if (!_lifeManager->_isLife || _movementManager->_isMove || _isSkill) {
+        _movementManager->_obTarget.Reset();
+        _combatManager->_isAttack = false;
+        return;
+    }
+    if (!_movementManager->_obTarget.raw()) {
+        FindTarget();
+        return;
+    }
+    // The attack itself.
+    if (_isSkill || _combatManager->_isAttack || _stunManager->_isStun) return;
+    if (!IsTargetUsable()) {
+        _movementManager->_obTarget.Reset();
+        return;
+    }
+    _combatManager->_timeDelayToAtk -= engine::Time::deltaTime();
+    if (_combatManager->_timeDelayToAtk <= 0.0f) CallAttack();
+}
+
+void PlayerCtr::FindTarget() {
+    const engine::Vec3 me = transform().position();
+    CharCtr* best = nullptr;
+    float bestDist = std::numeric_limits<float>::infinity();
+    for (const auto& [id, ob] : MainGamesCtr::_charManager()._enemiesLifes) {
+        CharCtr* enemy = CharCtr::Of(ob);
+        if (!enemy || !enemy->_lifeManager->_isLife) continue;
+        const float d = SqrDistance(me, enemy->transform().position());
+        if (d < bestDist) {
+            bestDist = d;
+            best = enemy;
+        }
+    }
+    if (!best) return;
+    _movementManager->_obTarget.Set(best);  // the hero claims nothing
+    _combatManager->_isAttack = false;
+    _combatManager->_timeDelayToAtk = AttackCooldown(_slowManager->_valueSlow);
+}
+
+void PlayerCtr::CallAttack() {
+    _delayCallOffSkillAndMores = kDelayCallOffSkill;
+    _combatManager->_isAttack = true;
+    _skgManager->SetAnim2(_isBuffSkill ? CharAnims::attack2 : CharAnims::attack, AnimAtkSpeed(_slowManager->_valueSlow));
+    _combatManager->_timeDelayToAtk = AttackCooldown(_slowManager->_valueSlow);
+}
+
+void PlayerCtr::OnAnimComplete(const std::string& name) {
+    if (name == CharAnims::attack || name == CharAnims::attack2) SetOffAttack();
+}
+
+void PlayerCtr::SetOffAttack() {
+    if (_delayCallOffSkillAndMores > 0.0f) return;
+    _skgManager->SetAnim(CharAnims::idle, 1.0f);
+    _combatManager->_isAttack = false;
+    _isSkill = false;
+    _combatManager->_timeDelayToAtk = AttackCooldown(_slowManager->_valueSlow);
+}
+
+void PlayerCtr::OnStunStart() { _skgManager->SetAnim(CharAnims::idle, 1.0f); }
+
+void PlayerCtr::OnStunEnd() { SetOffAttack(); }
+
+void PlayerCtr::SetHitOpponents() {
+    if (!_combatManager->_isAttack) return;
+    CharCtr* target = _movementManager->_obTarget.get();
+    const float damage = _hero ? _hero->Attack.GetValue(0) : 0.0f;
+    const int hero = heroIndex();
+    if (hero == kArthur || hero == kGareth) {
+        if (IsTargetUsable()) {
+            AudioCtr::Plays(SOUND::heroAtk, 1.0f);
+            target->_lifeManager->SetHit(damage, &gameObject());
+            if (DataHooks::showHandAct) DataHooks::showHandAct(3, 0);
+        }
+    } else if (target && target->_lifeManager->_isLife) {
+        const bool orb = hero == kEldara;
+        AudioCtr::Plays(orb ? SOUND::mageShoot : SOUND::banCung, orb ? 0.5f : 0.5f);
+        const engine::Vec3 me = transform().position();
+        const float dx = orb ? 0.3f : 0.2f, dy = orb ? 0.6f : 0.5f;
+        _combatManager->_posArrow = {me.x + (_faceSign > 0 ? dx : -dx), me.y + dy, me.z};
+        const bool launched = BattleHooks::launchProjectile &&
+                              BattleHooks::launchProjectile(orb ? 3 : 1, &gameObject(), _combatManager->_posArrow,
+                                                            &target->gameObject(), damage, nullptr, 0.0f);
+        if (!launched) target->_lifeManager->SetHit(damage, &gameObject());  // lands at once without projectiles
+    }
+    if (BattleHooks::countSkillHit) BattleHooks::countSkillHit();
+}
+
+float PlayerCtr::DamageTaken(float dmg) const {
+    return _hero ? GCtr::FormulaCalculate3(dmg, _hero->Defence.GetValue(0)) : dmg;
+}
+
+void PlayerCtr::OnDead() {
+    if (BattleHooks::showBottomBar) BattleHooks::showBottomBar(false);
+    PoolManagersCtr::CallObj(PoolType::Common, PoolObjName::C_FxDie, transform().position().xy());
+    if (BattleHooks::setOffRally) BattleHooks::setOffRally();
+    _lifeManager->_healerManager.SetStopRecoverHealth();
+    _slowManager->SetStopSlow();
+    SetShow(false);
+    MainGamesCtr::_charManager().SetDestroyAlliesOnDic(gameObject().GetInstanceID());
+    if (CharHealthBar* bar = _lifeManager->_barHealth) bar->gameObject().SetActive(false);
+    _skgManager->SetAnim(CharAnims::idle, 1.0f);
+    _lifeManager->_isLife = false;
+}
+
+float PlayerCtr::MoveSpeed(float valueSlow) const { return _hero ? _hero->GetMoveSpeed(valueSlow) : 0.0f; }
+float PlayerCtr::AttackCooldown(float valueSlow) const { return _hero ? _hero->GetAttackCooldown(valueSlow) : 1.0f; }
+float PlayerCtr::AnimAtkSpeed(float valueSlow) const { return _hero ? _hero->GetAnimAtkSpeed(valueSlow) : 1.0f; }

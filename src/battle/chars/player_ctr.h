@@ -1,0 +1,68 @@
+#pragma once
+// The hero: the knight the player steers. Standing still, the hero attacks the nearest
+// enemy in range on his own; enemies choose him like any army unit; he does not come
+// back once dead until the next battle. One object per game.
+//
+// Scene layout: child 0 holds the four heroes' skeletons in hero order (Arthur, Mira,
+// Eldara, Gareth), child 1 the health bar, child 2 the effects (healing, stun, level-up).
+
+#include "battle/chars/char_ctr.h"
+#include "data/knight_progress.h"
+
+class PlayerCtr : public CharCtr {
+public:
+    static constexpr float kDelayCallOffSkill = 0.2f;  ///< a new attack ignores end requests this long
+    /// Local height of the health bar per hero.
+    static constexpr float kBarHeights[4] = {1.15f, 1.45f, 1.27f, 2.08f};
+
+    static PlayerCtr* ins() { return ins_; }
+
+    engine::GameObject* _boxHero = nullptr;
+    std::vector<engine::SkeletonAnimation*> _skg;  ///< one per hero, in hero order
+    GroupPageDatas::KnightPages::Heros* _hero = nullptr;  ///< the hero in use, set at every load
+    float _distanceAttack = 0.0f;
+    float _delayCallOffSkillAndMores = 0.0f;
+    bool _isSkill = false;
+    bool _isBuffSkill = false;
+    float _faceSign = 1.0f;   ///< +1 facing +x
+    float _faceCheck = 0.0f;  ///< x at the last facing check
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    /// Once: takes the hero data and hides every skeleton.
+    static void Ini();
+    /// At the start of every battle: the hero in use, alive, at the stage's hero point.
+    static void SetLoad();
+    /// Shows the skeleton of the hero in use (hides the others).
+    void SetShow(bool isShow);
+    int heroIndex() const;
+
+    bool IsHero() const override { return true; }
+    float DamageTaken(float dmg) const override;
+    void OnDead() override;
+    void FindTarget() override;
+    void SetHitOpponents() override;
+    bool IsBusy() const override { return _combatManager->_isAttack || _isSkill; }
+    void CallAttack() override;
+    void OnAnimComplete(const std::string& name) override;
+    void OnStunStart() override;
+    void OnStunEnd() override;
+    float MoveSpeed(float valueSlow) const override;
+    float AttackCooldown(float valueSlow) const override;
+    float AnimAtkSpeed(float valueSlow) const override;
+    bool EndsHitOverlay() const override { return true; }
+
+    /// The hero's own attack cycle, once per frame.
+    void RunChecks();
+    /// The target exists, lives and stands in range.
+    bool IsTargetUsable() const;
+    void SetOffAttack();
+
+    static void ResetStatics() { ins_ = nullptr; }
+
+private:
+    void RunCheckFace();
+    static inline PlayerCtr* ins_ = nullptr;
+};
