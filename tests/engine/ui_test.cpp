@@ -196,6 +196,16 @@ TEST_F(UiTest, ScaledElementsAreHitWhereTheyAreDrawn) {
     EXPECT_EQ(clicks, std::vector<std::string>{"b"});
 }
 
+TEST_F(UiTest, PointerIsMappedFromScreenPixelsToCanvasUnits) {
+    Canvas::SetScreenSize({540, 960});  // half the reference: one pixel is two canvas units
+    GameObject* canvas = MakeCanvas("main", 0);
+    MakeButton(canvas, "b", {200, 200, 100, 100});
+    Tap({120, 120});
+    EXPECT_EQ(clicks, std::vector<std::string>{"b"});
+    Tap({240, 240});
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
 // ---- buttons ------------------------------------------------------------------------------
 
 TEST_F(UiTest, ButtonClicksOnlyOnDownAndUpOverIt) {
@@ -594,6 +604,30 @@ TEST_F(ScrollTest, ContentIsClampedToTheViewportAtBothEnds) {
     for (int i = 0; i < 3; ++i) Drag({300, 150}, {300, 450});
     EXPECT_FLOAT_EQ(ContentTop(s), 1100.0f) << "the last row stops at the bottom of the view";
     EXPECT_FLOAT_EQ(s->verticalNormalizedPosition(), 0.0f);
+}
+
+TEST_F(ScrollTest, SidewaysListScrollsOnlySideways) {
+    GameObject* canvas = MakeCanvas("main", 0);
+    GameObject* view = Element(canvas, "view", {0, 0, 500, 300});
+    GameObject* content = Element(view, "content", {0, 0, 1500, 300});
+    auto* s = view->AddComponent<engine::ScrollRect>();
+    s->content = content->GetComponent<RectTransform>();
+    s->vertical = false;
+    s->inertia = false;
+    Frames(1);
+    EXPECT_FLOAT_EQ(s->horizontalNormalizedPosition(), 0.0f);
+    Drag({400, 100}, {100, 250});  // left and up
+    engine::Rect r = s->content->CanvasRect();
+    EXPECT_FLOAT_EQ(r.x, -300.0f);
+    EXPECT_FLOAT_EQ(r.y, 0.0f);
+    EXPECT_NEAR(s->horizontalNormalizedPosition(), 0.3f, 1e-5f);
+    s->SetHorizontalNormalizedPosition(1.0f);
+    EXPECT_FLOAT_EQ(s->content->CanvasRect().x, -1000.0f);
+    Drag({100, 100}, {400, 100});
+    Drag({100, 100}, {400, 100});
+    Drag({100, 100}, {400, 100});
+    Drag({100, 100}, {400, 100});
+    EXPECT_FLOAT_EQ(s->content->CanvasRect().x, 0.0f) << "no gap opens at the left edge";
 }
 
 TEST_F(ScrollTest, NormalisedPositionCanBeSetAndIsClampedToTheRange) {
