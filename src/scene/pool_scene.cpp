@@ -1,10 +1,96 @@
 #include "scene/pool_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/game_object.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/painter.h"
+#include "engine/render/sprite_registry.h"
+#include "engine/render/sprite_renderer.h"
+#include "ui/battle/de.h"
+#include "ui/feedback/ob_flys_ctr.h"
 
 namespace scene {
+namespace {
+
+constexpr float kFlyIconSize = 0.45f;  ///< world units
+
+/// The currency icons of the fly-outs, painted in code.
+void RegisterCurrencyIcons() {
+    using engine::Color;
+    using engine::Painter;
+    using engine::Rect;
+    if (engine::SpriteRegistry::Has("icon/coin")) return;
+    engine::SpriteRegistry::Register("icon/coin", [](Painter& p, Rect r, Color tint) {
+        const engine::Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+        const float rad = std::min(r.w, r.h) / 2;
+        p.FillCircle(c, rad, Color::FromRgb8(150, 96, 24));
+        p.FillCircle(c, rad * 0.86f, Color::FromRgb8(250, 200, 60));
+        p.StrokeCircle(c, rad * 0.6f, rad * 0.12f, Color::FromRgb8(200, 140, 30));
+        (void)tint;
+    });
+    engine::SpriteRegistry::Register("icon/gold", [](Painter& p, Rect r, Color tint) {
+        // A small stack of bars.
+        const float w = r.w * 0.8f, h = r.h * 0.28f, x = r.x + r.w * 0.1f;
+        for (int i = 0; i < 3; ++i) {
+            const Rect bar{x + (i == 2 ? w * 0.2f : 0.0f), r.y + r.h * 0.1f + i * h * 0.95f,
+                           i == 2 ? w * 0.6f : w, h};
+            p.FillRoundedRect(bar, h * 0.25f, Color::FromRgb8(184, 124, 20));
+            p.FillRoundedRect({bar.x + h * 0.1f, bar.y + h * 0.15f, bar.w - h * 0.2f, bar.h - h * 0.3f}, h * 0.2f,
+                              Color::FromRgb8(255, 214, 70));
+        }
+        (void)tint;
+    });
+    engine::SpriteRegistry::Register("icon/gem", [](Painter& p, Rect r, Color tint) {
+        const engine::Vec2 pts[] = {{r.x + r.w * 0.5f, r.y},
+                                    {r.x + r.w, r.y + r.h * 0.62f},
+                                    {r.x + r.w * 0.78f, r.y + r.h},
+                                    {r.x + r.w * 0.22f, r.y + r.h},
+                                    {r.x, r.y + r.h * 0.62f}};
+        p.FillPolygon(pts, Color::FromRgb8(40, 150, 230));
+        const engine::Vec2 shine[] = {{r.x + r.w * 0.5f, r.y + r.h * 0.15f},
+                                      {r.x + r.w * 0.8f, r.y + r.h * 0.62f},
+                                      {r.x + r.w * 0.5f, r.y + r.h * 0.9f},
+                                      {r.x + r.w * 0.2f, r.y + r.h * 0.62f}};
+        p.FillPolygon(shine, Color::FromRgb8(140, 220, 255));
+        (void)tint;
+    });
+}
+
+template <class Piece>
+PoolTemplate FlyPiece(const char* name, const char* icon) {
+    return [name, icon](engine::GameObject* home) {
+        auto* piece = engine::GameObject::Create(name, home);
+        auto* iconObject = engine::GameObject::Create("Icon", piece);
+        auto* sprite = iconObject->AddComponent<engine::SpriteRenderer>();
+        sprite->sprite = icon;
+        sprite->size = {kFlyIconSize, kFlyIconSize};
+        piece->AddComponent<Piece>();
+        return piece;
+    };
+}
+
+/// A short burst that ends itself (a unit's death puff, a rock's dust).
+PoolTemplate Burst(const char* name, engine::Color colour, int count, float speed) {
+    return [=](engine::GameObject* home) {
+        auto* fx = engine::GameObject::Create(name, home);
+        auto* ps = fx->AddComponent<engine::ParticleSystem>();
+        ps->duration = 0.1f;
+        ps->bursts = {{0.0f, count}};
+        ps->startSpeed = {speed * 0.4f, speed};
+        ps->startLifetime = {0.35f, 0.6f};
+        ps->startSize = {0.12f, 0.28f};
+        ps->drag = 2.5f;
+        ps->startColor = colour;
+        ps->endColor = {colour.r, colour.g, colour.b, 0.0f};
+        ps->sortingOrder = 1000;  // over the characters it bursts from
+        fx->AddComponent<DE>();
+        return fx;
+    };
+}
+
+}  // namespace
 
 PoolType FamilyOf(PoolObjName name) {
     const int v = static_cast<int>(name);
@@ -14,14 +100,26 @@ PoolType FamilyOf(PoolObjName name) {
 }
 
 PoolManagersCtr* BuildPoolManager(engine::GameObject* parent) {
+    RegisterCurrencyIcons();
     auto* object = engine::GameObject::Create("PoolManagers", parent);
     auto* manager = object->AddComponent<PoolManagersCtr>();
     for (int v = 0; v < kPoolObjNameCount; ++v) {
         const auto name = static_cast<PoolObjName>(v);
-        PoolTemplate plain = [name](engine::GameObject* home) {
-            return engine::GameObject::Create(std::string(ToString(name)), home);
-        };
-        manager->Family(FamilyOf(name))->_poolLists.push_back({name, std::move(plain)});
+        PoolTemplate templ;
+        switch (name) {
+            case PoolObjName::C_ObFlyCoin: templ = FlyPiece<obFlyCoinCtr>("C_ObFlyCoin", "icon/coin"); break;
+            case PoolObjName::C_ObFlyGold: templ = FlyPiece<obFlyGoldCtr>("C_ObFlyGold", "icon/gold"); break;
+            case PoolObjName::C_ObFlyGem: templ = FlyPiece<obFlyGemCtr>("C_ObFlyGem", "icon/gem"); break;
+            case PoolObjName::C_FxDie: templ = Burst("C_FxDie", engine::Color::FromRgb8(235, 235, 225), 18, 2.2f); break;
+            case PoolObjName::C_FxRockCatapult:
+                templ = Burst("C_FxRockCatapult", engine::Color::FromRgb8(170, 140, 100), 26, 3.0f);
+                break;
+            default:
+                templ = [name](engine::GameObject* home) {
+                    return engine::GameObject::Create(std::string(ToString(name)), home);
+                };
+        }
+        manager->Family(FamilyOf(name))->_poolLists.push_back({name, std::move(templ)});
     }
     manager->Family(PoolType::Common)->Ini();
     manager->Family(PoolType::Allies)->Ini();

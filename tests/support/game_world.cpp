@@ -10,6 +10,9 @@
 #include "data/data_hooks.h"
 #include "data/data_roots.h"
 #include "game/f_script.h"
+#include "game/g_ctr.h"
+#include "ui/battle/audio_ctr.h"
+#include "ui/battle/vc_ctr.h"
 
 namespace testing_support {
 
@@ -17,6 +20,9 @@ void ResetGame() {
     LCtr::ResetStatics();
     FScript::ResetStatics();
     PoolManagersCtr::ResetStatics();
+    GCtr::ResetStatics();
+    AudioCtr::ResetStatics();
+    vcCtr::ResetStatics();
     DataHooks::Reset();
     DataRoots::Reset();
     DTCtr::ResetStatics();

@@ -75,6 +75,24 @@ const SpritePaint* SpriteRegistry::Find(std::string_view name) {
     return it == sprites.end() ? nullptr : &it->second;
 }
 
-void SpriteRegistry::Reset() { Sprites() = BuiltIns(); }
+namespace {
+std::map<std::string, Vec2, std::less<>>& NativeSizes() {
+    static std::map<std::string, Vec2, std::less<>> sizes;
+    return sizes;
+}
+}  // namespace
+
+void SpriteRegistry::Reset() {
+    Sprites() = BuiltIns();
+    NativeSizes().clear();
+}
+
+void SpriteRegistry::SetNativeSize(std::string name, Vec2 size) { NativeSizes()[std::move(name)] = size; }
+
+std::optional<Vec2> SpriteRegistry::NativeSize(std::string_view name) {
+    auto it = NativeSizes().find(name);
+    if (it == NativeSizes().end()) return std::nullopt;
+    return it->second;
+}
 
 }  // namespace engine

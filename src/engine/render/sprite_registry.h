@@ -9,6 +9,7 @@
 // "ui/shadow" (soft dark disc), "ui/triangle", "ui/diamond", "ui/star".
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ public:
     static bool Has(std::string_view name) { return Find(name) != nullptr; }
     /// Drops the sprites the game added, keeping the built-in ones.
     static void Reset();
+    /// The size a sprite is drawn at by default ("native size", canvas units), for the
+    /// sprites whose art has one; Reset forgets them.
+    static void SetNativeSize(std::string name, Vec2 size);
+    static std::optional<Vec2> NativeSize(std::string_view name);
 };
 
 }  // namespace engine
