@@ -10,6 +10,9 @@
 #include <memory>
 #include <optional>
 
+#include "core/dt_ctr.h"
+#include "core/l_ctr.h"
+#include "core/m_ctr.h"
 #include "data/config_check.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/app_folder.h"
@@ -24,6 +27,7 @@
 #include "engine/tween/tween.h"
 #include "scene/demo/engine_demo.h"
 #include "scene/loading_scene.h"
+#include "scene/main_controller_scene.h"
 
 namespace {
 
@@ -96,11 +100,21 @@ int main(int argc, char** argv) {
     engine::Input::Install();
     engine::Input::StartSdl();
 
+    // The local files load in the pipeline: settings, then configuration, then player data.
+    LCtr::SetCheck(2, DTCtr::CheckLoadSetting);
+    LCtr::SetCheck(4, DTCtr::CheckLoadConfig);
+    LCtr::SetCheck(5, DTCtr::CheckLoadData);
+    LCtr::playerIdSource = [] { return DTCtr::GS.GS_UserProfile.PlayerId; };
+
     if (demo == "engine") scene::demo::BuildEngineDemo();
-    else scene::BuildLoadingScene();
+    else {
+        scene::BuildMainController();
+        scene::BuildLoadingScene();
+    }
     if (headless) engine::FrameLoop::RunHeadless(frames);
     else engine::FrameLoop::RunRealtime(frames, [&] { window->Present(); });
     engine::Log().info("quit after {} frames", engine::Time::frameCount());
+    MCtr::OnApplicationQuit();  // the player's progress is saved once the game has started
 
     bool shotFailed = false;
     if (window && !screenshot.empty() && !window->screenshotWritten()) {
