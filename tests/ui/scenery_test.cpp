@@ -105,3 +105,27 @@ TEST_F(Scenery, FunctionAnimationHidesItsObject) {
 }
 
 }  // namespace
+
+#include "engine/navigation/nav_mesh.h"
+#include "ui/battle/sf_reset.h"
+
+namespace {
+
+TEST_F(Scenery, TheWalkableSurfaceBuildsTheStageMeshAndHidesItself) {
+    auto* ground = engine::GameObject::Create("Ground");
+    ground->transform().SetPosition({10, 0, 0});
+    auto* drawing = ground->AddComponent<engine::SpriteRenderer>();
+    auto* surface = ground->AddComponent<sfReset>();
+    surface->floor = {{-5, -5}, {5, -5}, {5, 5}, {-5, 5}};
+    surface->holes = {{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+    Frames(1);
+    ASSERT_TRUE(surface->built());
+    EXPECT_FALSE(drawing->enabled);
+    EXPECT_TRUE(engine::NavMesh::FindNearestPoint({13, 3}));  // on the floor, in world units
+    EXPECT_GT(engine::NavMesh::PathLength({7, 0}, {13, 0}), 6.0f);  // around the obstacle
+
+    auto* broken = engine::GameObject::Create("Nothing")->AddComponent<sfReset>();
+    EXPECT_FALSE(broken->Build());
+}
+
+}  // namespace

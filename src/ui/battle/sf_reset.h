@@ -1,0 +1,24 @@
+#pragma once
+// sfReset: the walkable surface of a stage. When the stage starts it builds the
+// navigation mesh the characters walk on from its floor outline and obstacles, and hides
+// its own drawing (the surface is a guide for the builder, not scenery).
+
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/math.h"
+
+class sfReset : public engine::Behaviour {
+public:
+    /// Floor outline and obstacle outlines, in the object's local units.
+    std::vector<engine::Vec2> floor;
+    std::vector<std::vector<engine::Vec2>> holes;
+
+    void Start() override;
+    /// Builds the mesh now; false (with the navigation's log line) when it cannot.
+    bool Build();
+    bool built() const { return built_; }
+
+private:
+    bool built_ = false;
+};
