@@ -30,8 +30,9 @@ enum class FramePhase : uint8_t {
 class World {
 public:
     static World& Get();
-    /// Destroys every object, stops every routine, drops every system hook and resets
-    /// Time; instance ids keep growing so that no id is ever reused in a run.
+    /// Destroys every object, stops every routine, runs the modules' reset hooks and
+    /// resets Time. System hooks and reset hooks stay registered; instance ids keep
+    /// growing so that no id is ever reused in a run.
     static void Reset();
 
     GameObject* CreateObject(std::string name, GameObject* parent);
