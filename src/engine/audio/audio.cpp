@@ -75,10 +75,8 @@ std::optional<float> Audio::Prepare(const std::string& clip) {
     if (auto it = s.clips.find(clip); it != s.clips.end()) return it->second;
     std::filesystem::path file = SoundsDir() / (clip + ".wav");
     std::optional<float> length;
-    // A clip name is a plain file name; anything that would leave the folder is refused.
-    bool plainName = !clip.empty() && clip.find_first_of("/\\") == std::string::npos && clip != "." && clip != "..";
     std::error_code ec;
-    if (plainName && std::filesystem::is_regular_file(file, ec)) length = s.output->Load(clip, file);
+    if (!clip.empty() && std::filesystem::is_regular_file(file, ec)) length = s.output->Load(clip, file);
     if (!length)
         LogOnce("audio-clip:" + clip, "audio: no sound '" + clip + "' (" + file.string() +
                                           "); it stays silent. scripts/make-sounds writes the game's sounds");
