@@ -160,6 +160,15 @@ TEST_F(AudioTest, MutedVoiceVolumeIsZeroAndComesBack) {
     EXPECT_EQ(rec().VoiceVolume(voice), 0.0f);
     music->SetMute(false);
     EXPECT_FLOAT_EQ(rec().VoiceVolume(voice), 0.7f);
+
+    // Started while muted (the music switch was off): silent, then at its volume.
+    music->SetMute(true);
+    music->Play();
+    EXPECT_TRUE(rec().plays().back().muted);
+    EXPECT_FLOAT_EQ(rec().plays().back().volume, 0.7f);
+    EXPECT_EQ(rec().VoiceVolume(voice), 0.0f);
+    music->SetMute(false);
+    EXPECT_FLOAT_EQ(rec().VoiceVolume(voice), 0.7f);
 }
 
 TEST_F(AudioTest, UnknownClipsAreLoggedOnceAndStaySilent) {

@@ -20,8 +20,10 @@ public:
     /// cannot be read as a sound.
     virtual std::optional<float> Load(const std::string& clip, const std::filesystem::path& file) = 0;
 
-    /// Starts a loaded clip from its start on `voice`, replacing what played there.
-    virtual void Play(int voice, const std::string& source, const std::string& clip, float volume, bool loop) = 0;
+    /// Starts a loaded clip from its start on `voice`, replacing what played there; a
+    /// muted start plays silently until the voice's volume is raised.
+    virtual void Play(int voice, const std::string& source, const std::string& clip, float volume, bool loop,
+                      bool muted) = 0;
     virtual void Stop(int voice) = 0;
     /// Volume of what the voice plays, 0 .. 1 (0 while its source is muted).
     virtual void SetVolume(int voice, float volume) = 0;

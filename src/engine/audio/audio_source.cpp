@@ -26,7 +26,7 @@ void AudioSource::Play() {
     AudioOutput& out = Audio::output();
     out.Stop(voice_);
     if (clip.empty() || !Audio::Prepare(clip)) return;
-    out.Play(voice_, label_, clip, EffectiveVolume(), loop);
+    out.Play(voice_, label_, clip, volume_, loop, mute_);
 }
 
 void AudioSource::Stop() {

@@ -19,11 +19,12 @@ std::optional<float> NullAudioOutput::Load(const std::string& clip, const std::f
     return seconds;
 }
 
-void NullAudioOutput::Play(int voice, const std::string& source, const std::string& clip, float volume, bool loop) {
+void NullAudioOutput::Play(int voice, const std::string& source, const std::string& clip, float volume, bool loop,
+                           bool muted) {
     auto length = lengths_.find(clip);
     double seconds = length == lengths_.end() ? 0.0 : length->second;
-    voices_[voice] = Voice{clip, volume, loop, Time::realtimeSinceStartup() + seconds};
-    plays_.push_back(AudioPlay{clip, volume, source, loop, false});
+    voices_[voice] = Voice{clip, muted ? 0.0f : volume, loop, Time::realtimeSinceStartup() + seconds};
+    plays_.push_back(AudioPlay{clip, volume, source, loop, false, muted});
 }
 
 void NullAudioOutput::Stop(int voice) { voices_.erase(voice); }
@@ -39,7 +40,7 @@ bool NullAudioOutput::IsPlaying(int voice) const {
 }
 
 void NullAudioOutput::PlayOneShot(const std::string& source, const std::string& clip, float volume) {
-    plays_.push_back(AudioPlay{clip, volume, source, false, true});
+    plays_.push_back(AudioPlay{clip, volume, source, false, true, false});
 }
 
 void NullAudioOutput::StopAll() { voices_.clear(); }

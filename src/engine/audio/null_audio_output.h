@@ -12,17 +12,19 @@ namespace engine {
 
 struct AudioPlay {
     std::string clip;
-    float volume = 1.0f;  ///< the volume it started at (source volume × one-shot scale)
+    float volume = 1.0f;  ///< source volume × one-shot scale
     std::string source;   ///< label of the source that played it
     bool loop = false;
     bool oneShot = false;
+    bool muted = false;   ///< started on a muted source (silent until unmuted)
 };
 
 class NullAudioOutput : public AudioOutput {
 public:
     const char* name() const override { return "null"; }
     std::optional<float> Load(const std::string& clip, const std::filesystem::path& file) override;
-    void Play(int voice, const std::string& source, const std::string& clip, float volume, bool loop) override;
+    void Play(int voice, const std::string& source, const std::string& clip, float volume, bool loop,
+              bool muted) override;
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
     bool IsPlaying(int voice) const override;

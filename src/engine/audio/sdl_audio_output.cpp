@@ -71,12 +71,13 @@ int SdlAudioOutput::ChannelOf(int voice) {
     return channelOfVoice_[voice] = 0;
 }
 
-void SdlAudioOutput::Play(int voice, const std::string&, const std::string& clip, float volume, bool loop) {
+void SdlAudioOutput::Play(int voice, const std::string&, const std::string& clip, float volume, bool loop,
+                          bool muted) {
     auto it = chunks_.find(clip);
     if (it == chunks_.end()) return;
     int ch = ChannelOf(voice);
     Mix_HaltChannel(ch);
-    Mix_Volume(ch, MixVolume(volume));
+    Mix_Volume(ch, MixVolume(muted ? 0.0f : volume));
     if (Mix_PlayChannel(ch, it->second, loop ? -1 : 0) < 0)
         Log().warn("audio: '{}' does not play: {}", clip, Mix_GetError());
 }

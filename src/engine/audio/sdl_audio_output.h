@@ -20,7 +20,8 @@ public:
 
     const char* name() const override { return "sdl-mixer"; }
     std::optional<float> Load(const std::string& clip, const std::filesystem::path& file) override;
-    void Play(int voice, const std::string& source, const std::string& clip, float volume, bool loop) override;
+    void Play(int voice, const std::string& source, const std::string& clip, float volume, bool loop,
+              bool muted) override;
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
     bool IsPlaying(int voice) const override;
