@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "data/config_check.h"
@@ -75,6 +77,23 @@ TEST(ConfigCheck, ReportsEveryProblemAtOnce) {
     total["Stage2"]["TotalWaves"][0]["TotalEnemys"][0]["EnemyType"] = "Dragon";
     EXPECT_EQ(datajson::CheckGameConfigs(config).size(), 3u);
     EXPECT_FALSE(datajson::CheckGameConfigs(Json::array()).empty());
+}
+
+TEST(ConfigCheck, ABrokenFileFailsAndListsItsProblems) {
+    Json config = data_test::ShippedConfigJson();
+    auto& total = config["BattlePage"]["StageManager"]["TotalStage"];
+    total["Stage1"]["TotalWaves"][2]["TotalEnemys"] = Json::array();
+    total.erase("Stage3");
+    total["Stage2"]["TotalWaves"][0]["TotalEnemys"][0]["EnemyType"] = "Dragon";
+    const auto file = std::filesystem::temp_directory_path() / "wavehold_broken_config.json";
+    std::ofstream(file) << config.dump(2);
+    std::ostringstream out;
+    EXPECT_EQ(datajson::CheckConfigFile(file, out), 1);
+    std::filesystem::remove(file);
+    for (const std::string& path : {kStages + ".Stage1.TotalWaves[2].TotalEnemys", kStages + ".Stage3",
+                                   kStages + ".Stage2.TotalWaves[0].TotalEnemys[0].EnemyType"})
+        EXPECT_NE(out.str().find(path + ": "), std::string::npos) << path << " in\n" << out.str();
+    EXPECT_NE(out.str().find("Dragon"), std::string::npos);
 }
 
 TEST(ConfigCheck, FileVerdictAndExitStatus) {
