@@ -4,7 +4,8 @@
 // is active: deactivating the object removes it (and forgets its destination);
 // activating puts it back where the object then stands. Only the position is driven
 // (the game is 2D: no rotation, no up axis). Game code that moves the object itself
-// places the agent there at the next crowd update, keeping its destination.
+// places the agent there at the next crowd update, keeping its destination. An object
+// moved by a Rigidbody2D (the hero) carries no agent: the two would fight over it.
 
 #include "engine/game_object.h"
 #include "engine/math.h"
