@@ -1,0 +1,106 @@
+// Cost of saving the player data: the whole SaveAllGameData (JSON, cipher, durable
+// write with backup), the JSON and cipher alone, and the flush to disk alone.
+// The files go to a fresh folder under $WAVEHOLD_BENCH_DIR (default: the system's
+// temporary folder), so the flush figures are those of that disk.
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/dt_ctr.h"
+#include "core/save_file.h"
+#include "data/game_datas_json.h"
+#include "engine/app_folder.h"
+#include "engine/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A player far into the game: every currency and total in the millions.
+void FillPlayerData() {
+    auto& gd = DTCtr::GD;
+    gd.Gold.GoldValue = 12'345'678;
+    gd.Gold.TotalGold = 98'765'432;
+    gd.Gem.GemValue = 4'321;
+    gd.Gem.TotalGem = 54'321;
+    gd.Coin.TotalCoin = 1'234'567;
+    gd.System.TimeQuitTick = 639'000'000'000'000'000;
+    gd.Tutorial.ActFirstGame = {};
+    gd.Tutorial.ActFirstGame.TutFirstGame = false;
+    gd.Tutorial.ActFirstGame.TutUpgradeKnight = false;
+    gd.StorePage.UnstoppablePack.IsUnlock = true;
+    gd.StorePage.FreeGem.TimeToFreeGem.timeTick = 639'000'000'600'000'000;
+}
+
+struct Folder {
+    fs::path dir;
+    Folder() {
+        const char* base = std::getenv("WAVEHOLD_BENCH_DIR");
+        std::string pattern = ((base && *base) ? fs::path(base) : fs::temp_directory_path()).string() +
+                              "/wavehold-bench-XXXXXX";
+        dir = mkdtemp(pattern.data());
+        engine::AppFolder::SetDataDir(dir);
+        engine::InitLogging(true);
+        DTCtr::ResetStatics();
+        FillPlayerData();
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        engine::AppFolder::Reset();
+    }
+};
+
+void BM_SaveAllGameData(benchmark::State& state) {
+    Folder folder;
+    DTCtr::SaveAllGameData(false);  // a file in place, so every round also keeps a backup
+    for (auto _ : state) DTCtr::SaveAllGameData(false);
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(DTCtr::PATH_GAME_DATA()));
+}
+BENCHMARK(BM_SaveAllGameData)->Unit(benchmark::kMicrosecond);
+
+void BM_JsonAndCipherOnly(benchmark::State& state) {
+    Folder folder;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string framed = SaveFile::Frame(DTCtr::AESEncryption(datajson::WriteGameDatas(DTCtr::GD)));
+        bytes = framed.size();
+        benchmark::DoNotOptimize(framed);
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_JsonAndCipherOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_FlushToDiskOnly(benchmark::State& state) {
+    Folder folder;
+    const std::string framed = SaveFile::Frame(DTCtr::AESEncryption(datajson::WriteGameDatas(DTCtr::GD)));
+    const fs::path path = folder.dir / "flush.tmp";
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, framed.data(), framed.size()) != static_cast<ssize_t>(framed.size())) {
+            state.SkipWithError("cannot write the benchmark file");
+            break;
+        }
+        ::fsync(fd);
+        ::close(fd);
+    }
+    state.counters["file_bytes"] = static_cast<double>(framed.size());
+}
+BENCHMARK(BM_FlushToDiskOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadLocalData(benchmark::State& state) {
+    Folder folder;
+    DTCtr::SaveLocalData();
+    for (auto _ : state) DTCtr::LoadLocalData();  // read, decrypt, parse, write back
+}
+BENCHMARK(BM_LoadLocalData)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
