@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/log.h"
 #include "engine/render/sprite_registry.h"
@@ -277,21 +278,61 @@ void Painter::FillRoundedRect(Rect r, float radius, Color color) {
 
 void Painter::FillRoundedGradientRect(Rect r, float radius, Color from, Color to, GradientDirection direction) {
     if (r.w <= 0 || r.h <= 0) return;
-    auto outline = RoundedOutline(r, radius, SegmentsFor(radius, 90.0f));
+    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+    if (radius <= 1e-4f) {
+        FillGradientRect(r, from, to, direction);
+        return;
+    }
+    // The right-hand contour from the bottom to the top; the left one mirrors it.
+    const int n = SegmentsFor(radius, 90.0f);
+    std::vector<Vec2> right;
+    right.reserve(2 * (n + 1));
+    const float cx = r.x + r.w - radius;
+    for (int i = 0; i <= n; ++i) {
+        float a = (-90.0f + 90.0f * i / n) * kDegToRad;
+        right.push_back({cx + std::cos(a) * radius, r.y + radius + std::sin(a) * radius});
+    }
+    for (int i = 0; i <= n; ++i) {
+        float a = (90.0f * i / n) * kDegToRad;
+        right.push_back({cx + std::cos(a) * radius, r.y + r.h - radius + std::sin(a) * radius});
+    }
     auto colourAt = [&](Vec2 p) {
         float t = direction == GradientDirection::Vertical ? (p.y - r.y) / r.h : (p.x - r.x) / r.w;
         return Color::Lerp(from, to, std::clamp(t, 0.0f, 1.0f));
     };
+    FillMirroredStrip(right, r.x + r.w * 0.5f, colourAt);
+}
+
+void Painter::FillMirroredStrip(const std::vector<Vec2>& right, float axisX, const std::function<Color(Vec2)>& colourAt) {
+    // Bands between successive heights, each a quad from the left contour to the right:
+    // small triangles that a software rasteriser fills without wasted work.
+    // A band with straight vertical sides and one colour is a plain rectangle, which a
+    // back end can fill much faster than triangles; it goes on its own.
     std::vector<PaintVertex> v;
-    v.reserve(outline.size() + 1);
-    Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    v.push_back({centre, colourAt(centre)});
-    for (Vec2 p : outline) v.push_back({p, colourAt(p)});
+    v.reserve(right.size() * 2);
+    for (Vec2 p : right) {
+        Vec2 left{2.0f * axisX - p.x, p.y};
+        v.push_back({left, colourAt(left)});
+        v.push_back({p, colourAt(p)});
+    }
     std::vector<int> idx;
-    const int n = static_cast<int>(outline.size());
-    idx.reserve(n * 3);
-    for (int i = 0; i < n; ++i) idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
-    FillTriangles(v, idx);
+    idx.reserve((right.size() - 1) * 6);
+    std::vector<int> plainBands;
+    for (int i = 0; i + 1 < static_cast<int>(right.size()); ++i) {
+        int a = 2 * i, b = a + 2;
+        bool straight = std::fabs(v[a + 1].position.x - v[b + 1].position.x) < 1e-6f;
+        bool oneColour = v[a].color == v[a + 1].color && v[a].color == v[b].color && v[a].color == v[b + 1].color;
+        if (straight && oneColour && v[b].position.y - v[a].position.y > 1e-6f) {
+            plainBands.push_back(a);
+            continue;
+        }
+        idx.insert(idx.end(), {a, a + 1, b + 1, a, b + 1, b});
+    }
+    for (int a : plainBands) {
+        Vec2 lo = v[a].position, hi = v[a + 3].position;
+        FillRect({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, v[a].color);
+    }
+    if (!idx.empty()) FillTriangles(v, idx);
 }
 
 void Painter::StrokeRect(Rect r, float width, Color color) { StrokeRoundedRect(r, 0.0f, width, color); }
@@ -302,18 +343,14 @@ void Painter::StrokeRoundedRect(Rect r, float radius, float width, Color color) 
 }
 
 void Painter::FillEllipse(Vec2 center, Vec2 radii, Color color) {
-    const int n = SegmentsFor(std::max(radii.x, radii.y));
-    std::vector<PaintVertex> v;
-    v.reserve(n + 1);
-    v.push_back({center, color});
-    std::vector<int> idx;
-    idx.reserve(n * 3);
-    for (int i = 0; i < n; ++i) {
-        float a = 2.0f * kPi * i / n;
-        v.push_back({{center.x + std::cos(a) * radii.x, center.y + std::sin(a) * radii.y}, color});
-        idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+    const int half = std::max(3, SegmentsFor(std::max(radii.x, radii.y)) / 2);
+    std::vector<Vec2> right;
+    right.reserve(half + 1);
+    for (int i = 0; i <= half; ++i) {
+        float a = (-90.0f + 180.0f * i / half) * kDegToRad;
+        right.push_back({center.x + std::cos(a) * radii.x, center.y + std::sin(a) * radii.y});
     }
-    FillTriangles(v, idx);
+    FillMirroredStrip(right, center.x, [color](Vec2) { return color; });
 }
 
 void Painter::FillRadialGradient(Vec2 center, float radius, Color inner, Color outer) {

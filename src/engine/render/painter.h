@@ -8,6 +8,7 @@
 // renderer or the null back end that only counts). A back end implements the few
 // virtual Submit* primitives, which receive target pixels (y down).
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -160,6 +161,8 @@ private:
     /// Segments for a curve of `radius` painter units at the current scale.
     int SegmentsFor(float radius, float sweepDegrees = 360.0f) const;
     void PlaceholderSprite(Rect r);
+    /// Fills between a contour (`right`, bottom to top) and its mirror about x = axisX.
+    void FillMirroredStrip(const std::vector<Vec2>& right, float axisX, const std::function<Color(Vec2)>& colourAt);
 
     State state_;
     std::vector<State> saved_;

@@ -12,7 +12,7 @@ SDL_Color ToSdlColor(Color c) {
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer)
     : renderer_(renderer), glyphs_(std::make_unique<GlyphCache>(renderer)) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, blendMode_);
 }
 
 SdlPainter::~SdlPainter() = default;
@@ -28,17 +28,45 @@ void SdlPainter::Clear(Color color) {
     SDL_Color c = ToSdlColor(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
+    ClearCounts();
 }
 
 void SdlPainter::SubmitTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) {
     vertices_.resize(vertices.size());
+    bool opaque = true;
     for (size_t i = 0; i < vertices.size(); ++i) {
         vertices_[i].position = SDL_FPoint{vertices[i].position.x, vertices[i].position.y};
         vertices_[i].color = ToSdlColor(vertices[i].color);
         vertices_[i].tex_coord = SDL_FPoint{0, 0};
+        opaque = opaque && vertices_[i].color.a == 255;
     }
+    // Opaque shapes need no blending, which the software renderer does per pixel.
+    SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (mode != blendMode_) {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        blendMode_ = mode;
+    }
+    if (FillIfRectangle(indices)) return;
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+bool SdlPainter::FillIfRectangle(std::span<const int> indices) {
+    // Exactly the quad FillRect makes: corners 0..3 around, one colour, axis-aligned.
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (vertices_.size() != 4 || indices.size() != 6 || !std::equal(indices.begin(), indices.end(), kQuad)) return false;
+    const SDL_Vertex* q = vertices_.data();
+    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    if (!same(q[0].color, q[1].color) || !same(q[0].color, q[2].color) || !same(q[0].color, q[3].color)) return false;
+    bool alongX = q[0].position.y == q[1].position.y && q[2].position.y == q[3].position.y &&
+                  q[1].position.x == q[2].position.x && q[0].position.x == q[3].position.x;
+    if (!alongX) return false;
+    float x0 = std::min(q[0].position.x, q[1].position.x), x1 = std::max(q[0].position.x, q[1].position.x);
+    float y0 = std::min(q[0].position.y, q[2].position.y), y1 = std::max(q[0].position.y, q[2].position.y);
+    SDL_SetRenderDrawColor(renderer_, q[0].color.r, q[0].color.g, q[0].color.b, q[0].color.a);
+    SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRectF(renderer_, &r);
+    return true;
 }
 
 void SdlPainter::SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold) {

@@ -20,7 +20,7 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     Vec2 targetSize() const override;
-    /// Fills the whole target with `color` and drops any clip.
+    /// Fills the whole target with `color`, drops any clip and starts the counts anew.
     void Clear(Color color);
     GlyphCache& glyphs() { return *glyphs_; }
 
@@ -31,9 +31,13 @@ protected:
     void SubmitClip(const Rect* pixels) override;
 
 private:
+    /// Fills an axis-aligned one-colour quad as a rectangle (far cheaper in software).
+    bool FillIfRectangle(std::span<const int> indices);
+
     SDL_Renderer* renderer_;
     std::unique_ptr<GlyphCache> glyphs_;
     std::vector<SDL_Vertex> vertices_;  ///< reused between shapes
+    SDL_BlendMode blendMode_ = SDL_BLENDMODE_BLEND;
 };
 
 /// An 8-bit SDL colour from a [0, 1] colour (clamped).
