@@ -2,6 +2,10 @@
 // The game configuration: every balance number of the game in one tree. It arrives as
 // JSON from the backend, is cached locally and is read-only for the rest of the game,
 // except for the run-time buffs and the Boss3 damage boost inside it.
+//
+// Entries are held by shared pointers: a character, a progress object or Gareth's
+// illusions refer to the entry of their type rather than to a copy, and a copy of the
+// tree shares its entries with the original. Reading a configuration makes a new tree.
 
 #include <memory>
 
