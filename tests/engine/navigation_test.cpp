@@ -99,6 +99,25 @@ TEST_F(NavigationTest, AgentWalksRoundTheWallToItsDestination) {
     EXPECT_LT(agent->velocity().Magnitude(), 0.2f);
 }
 
+TEST_F(NavigationTest, DestinationSetAgainEveryFrameIsFollowedAsItMoves) {
+    // As a unit chasing a walking target: the approach point is set anew each frame.
+    NavAgent* agent = Agent({-8, -5});
+    Vec2 goal{-8, 5};
+    for (int i = 0; i < 60 * 5; ++i) {
+        goal.x = std::min(5.0f, goal.x + 0.05f);  // walks along the top, past the wall's end
+        ASSERT_TRUE(agent->SetDestination(goal));
+        Frames(1);
+        ASSERT_FALSE(InWall(agent->position()));
+    }
+    Seconds(3.0);
+    EXPECT_LT(DistanceTo(agent, goal), 0.1f);
+
+    // A jump to the far side of the wall is planned afresh, round it.
+    ASSERT_TRUE(agent->SetDestination({5, -5}));
+    Seconds(6.0);
+    EXPECT_LT(DistanceTo(agent, {5, -5}), 0.1f);
+}
+
 TEST_F(NavigationTest, StoppedAgentHaltsKeepsItsDestinationAndWalksOnWhenResumed) {
     NavAgent* agent = Agent({-8, -5});
     const Vec2 goal{-2, -5};
