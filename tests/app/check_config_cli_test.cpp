@@ -1,0 +1,76 @@
+// The game program's --check-config: its exit status and the problems it lists.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/app_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The game program, built next to this test program.
+fs::path GameProgram() { return fs::read_symlink("/proc/self/exe").parent_path() / "wavehold"; }
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+
+ProgramRun CheckConfig(const fs::path& file) {
+    const std::string command = "'" + GameProgram().string() + "' --check-config '" + file.string() + "' 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), pipe)) run.output += buf.data();
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+class CheckConfigCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(GameProgram())) GTEST_SKIP() << "the game program is not built: " << GameProgram();
+    }
+};
+
+TEST_F(CheckConfigCli, TheShippedConfigurationPasses) {
+    const ProgramRun run = CheckConfig(engine::AppFolder::AssetsDir() / "config" / "GameConfigs.json");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(CheckConfigCli, ABrokenConfigurationFailsWithItsProblems) {
+    std::ifstream in(engine::AppFolder::AssetsDir() / "config" / "GameConfigs.json");
+    auto config = nlohmann::ordered_json::parse(in);
+    config["BattlePage"]["StageManager"]["TotalStage"]["Stage1"]["TotalWaves"][0]["TotalEnemys"][0]["EnemyType"] =
+        "Dragon";
+    const std::string broken = config.dump(2);
+    const fs::path file = fs::temp_directory_path() / "wavehold_cli_dragon.json";
+    std::ofstream(file) << broken;
+    const ProgramRun run = CheckConfig(file);
+    fs::remove(file);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("BattlePage.StageManager.TotalStage.Stage1.TotalWaves[0].TotalEnemys[0].EnemyType"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST_F(CheckConfigCli, AFileThatIsNotJsonFails) {
+    const fs::path file = fs::temp_directory_path() / "wavehold_cli_not_json.json";
+    std::ofstream(file) << "{ \"System\": ";
+    const ProgramRun run = CheckConfig(file);
+    fs::remove(file);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("not JSON"), std::string::npos) << run.output;
+}
+
+}  // namespace
