@@ -87,44 +87,44 @@ DemoInterface BuildDemoInterface() {
     root->AddComponent<Canvas>()->sortingOrder = 10;
 
     // Top bar: title, status line, coins.
-    auto* top = Element("TopBar", root, {0.5f, 1}, {0.5f, 1}, {0, -20}, {1040, 230});
+    auto* top = Element("TopBar", root, {0.5f, 1}, {0.5f, 1}, {0, -16}, {1040, 200});
     AddImage(top, kPanel, "ui/rounded");
-    AddImage(Element("Edge", top, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1040, 230}), kPanelEdge, "ui/rounded_outline");
-    auto* titleBox = Element("Title", top, {0, 1}, {0, 1}, {40, -18}, {760, 90});
-    auto* title = AddText(titleBox, "Text", "Wavehold engine demo", 62, TextAlign::MiddleLeft, kPanelEdge);
+    AddImage(Element("Edge", top, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1040, 200}), kPanelEdge, "ui/rounded_outline");
+    auto* titleBox = Element("Title", top, {0, 1}, {0, 1}, {36, -14}, {800, 80});
+    auto* title = AddText(titleBox, "Text", "Wavehold engine demo", 46, TextAlign::MiddleLeft, kPanelEdge);
     title->bold = true;
     title->upperCase = true;
-    auto* statusBox = Element("Status", top, {0, 0}, {0, 0}, {40, 16}, {980, 110});
-    ui.status = AddText(statusBox, "Text", "", 34, TextAlign::UpperLeft, Color::FromRgb8(220, 225, 235));
-    auto* coin = Element("Coin", top, {1, 1}, {0.5f, 0.5f}, {-200, -62}, {80, 80});
+    auto* statusBox = Element("Status", top, {0, 0}, {0, 0}, {36, 14}, {980, 96});
+    ui.status = AddText(statusBox, "Text", "", 32, TextAlign::UpperLeft, Color::FromRgb8(220, 225, 235));
+    auto* coin = Element("Coin", top, {1, 1}, {0.5f, 0.5f}, {-190, -54}, {76, 76});
     AddImage(coin, Color::White(), "demo/coin");
     Pulse(coin->transform(), true);
-    auto* coinText = Element("Count", top, {1, 1}, {0, 0.5f}, {-150, -62}, {130, 80});
+    auto* coinText = Element("Count", top, {1, 1}, {0, 0.5f}, {-140, -54}, {130, 80});
     ui.coinCount = AddText(coinText, "Text", "0", 50, TextAlign::MiddleLeft, kPanelEdge);
     ui.coinCount->bold = true;
     // The title bar drops in at the start.
     auto* topRt = top->GetComponent<RectTransform>();
-    topRt->anchoredPosition = {0, 260};
-    Tween::MoveAnchored(*topRt, {0, -20}, 0.8f).SetEase(Ease::OutBack).SetDelay(0.2f);
+    topRt->anchoredPosition = {0, 230};
+    Tween::MoveAnchored(*topRt, {0, -16}, 0.8f).SetEase(Ease::OutBack).SetDelay(0.2f);
 
     // Clip bar under the top bar: the showcase figure's progress through its clip.
-    auto* clipPanel = Element("ClipPanel", root, {0, 1}, {0, 1}, {20, -270}, {620, 110});
+    auto* clipPanel = Element("ClipPanel", root, {0, 1}, {0, 1}, {20, -232}, {600, 104});
     AddImage(clipPanel, kPanel, "ui/rounded");
-    auto* clipLabelBox = Element("Label", clipPanel, {0, 1}, {0, 1}, {24, -8}, {580, 50});
+    auto* clipLabelBox = Element("Label", clipPanel, {0, 1}, {0, 1}, {24, -8}, {560, 50});
     ui.clipLabel = AddText(clipLabelBox, "Text", "", 34, TextAlign::MiddleLeft);
-    auto* track = Element("Track", clipPanel, {0, 0}, {0, 0}, {24, 16}, {572, 30});
+    auto* track = Element("Track", clipPanel, {0, 0}, {0, 0}, {24, 16}, {552, 30});
     AddImage(track, Color::FromRgb8(10, 12, 20), "ui/rounded");
-    ui.clipBar = AddImage(Element("Fill", track, {0, 0}, {0, 0}, {0, 0}, {572, 30}), Color::FromRgb8(90, 220, 120),
+    ui.clipBar = AddImage(Element("Fill", track, {0, 0}, {0, 0}, {0, 0}, {552, 30}), Color::FromRgb8(90, 220, 120),
                           "ui/rounded");
     ui.clipBar->type = ImageType::Filled;
     ui.clipBar->fillMethod = FillMethod::Horizontal;
 
     // Event log: a scroll view whose rows are clipped by its viewport.
-    auto* logPanel = Element("Log", root, {1, 1}, {1, 1}, {-20, -270}, {400, 600});
+    auto* logPanel = Element("Log", root, {1, 1}, {1, 1}, {-20, -232}, {400, 470});
     AddImage(logPanel, kPanel, "ui/rounded");
     auto* logTitleBox = Element("Title", logPanel, {0.5f, 1}, {0.5f, 1}, {0, -6}, {380, 60});
     AddText(logTitleBox, "Text", "Event log", 38, TextAlign::MiddleCenter, kPanelEdge)->bold = true;
-    auto* viewport = Element("Viewport", logPanel, {0.5f, 0}, {0.5f, 0}, {0, 16}, {370, 510});
+    auto* viewport = Element("Viewport", logPanel, {0.5f, 0}, {0.5f, 0}, {0, 16}, {370, 380});
     AddImage(viewport, Color::FromRgb8(0, 0, 0, 90));
     viewport->AddComponent<RectMask>();
     auto* content = Element("Content", viewport, {0, 1}, {0, 1}, {0, 0}, {370, 0});
@@ -141,10 +141,10 @@ DemoInterface BuildDemoInterface() {
     ui.log->horizontal = false;
 
     // Controls help, wrapped to its box.
-    auto* help = Element("Help", root, {0.5f, 0}, {0.5f, 0}, {60, 420}, {560, 130});
+    auto* help = Element("Help", root, {0.5f, 0}, {0.5f, 0}, {0, 390}, {660, 130});
     AddImage(help, Color::FromRgb8(24, 28, 40, 170), "ui/rounded");
-    AddText(Element("Text", help, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {520, 120}), "Text",
-            "Steer the knight with the joystick, WASD or the arrow keys. F11: fullscreen, F12: screenshot.", 30,
+    AddText(Element("Text", help, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 120}), "Text",
+            "Steer the knight with the joystick, WASD or the arrow keys. F11: fullscreen, F12: screenshot.", 28,
             TextAlign::MiddleCenter);
 
     // Buttons on the right, the skill button with its cooldown over it.
@@ -192,7 +192,11 @@ void AddLogLine(DemoInterface& ui, const std::string& line) {
     rt->sizeDelta = {350, 44};
     row->AddComponent<LayoutElement>()->preferredSize = {350, 44};
     row->AddComponent<Image>()->color = Color::FromRgb8(255, 255, 255, 18);
-    AddText(row, "Text", line, 28, TextAlign::MiddleLeft, Color::FromRgb8(210, 215, 230));
+    auto* inset = GameObject::Create("Inset", row);
+    auto* insetRt = inset->AddComponent<RectTransform>();
+    insetRt->Stretch();
+    insetRt->sizeDelta = {-20, 0};  // 10 units of margin on each side
+    AddText(inset, "Text", line, 28, TextAlign::MiddleLeft, Color::FromRgb8(210, 215, 230));
     row->SetAsFirstSibling();  // newest on top
 }
 

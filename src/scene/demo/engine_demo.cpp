@@ -10,6 +10,13 @@
 #include "engine/camera/camera_follow.h"
 #include "engine/game_object.h"
 #include "engine/input/input.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_crowd.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/random.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
@@ -35,6 +42,9 @@ constexpr float kHalfWidth = 8.0f;    ///< the arena, world units
 constexpr float kHalfHeight = 10.0f;
 constexpr float kKnightSpeed = 3.2f;  ///< world units per second at full stick
 constexpr float kSkillCooldown = 3.0f;
+constexpr int kAgents = 36;
+constexpr float kOverlapRadius = 1.8f;
+constexpr float kAutoSkillIdle = 1.0f;  ///< seconds of rest before the knight uses its skill by itself
 const char* const kClips[] = {"idle", "walk", "run", "attack", "attack2", "skill", "hit", "cazy", "die"};
 
 /// Draw order of things standing on the floor: lower on the screen is nearer.
@@ -45,6 +55,31 @@ class DepthSort : public Behaviour {
 public:
     void LateUpdate() override {
         if (auto* d = gameObject().GetComponent<WorldDrawable>()) d->sortingOrder = DepthOrder(transform().position().y);
+    }
+};
+
+/// A navigation agent of the demo: walks to random destinations around the obstacles.
+class DemoAgent : public Behaviour {
+public:
+    NavAgent* agent = nullptr;
+    Color colour;
+    bool highlighted = false;  ///< inside the overlap circle this frame
+    float stride = 0.0f;
+    RandomSource* random = nullptr;
+
+    void Start() override { PickDestination(); }
+    void Update() override {
+        if (!agent) return;
+        stride += agent->velocity().Magnitude() * Time::deltaTime() * 9.0f;
+        if (!agent->pathPending() && agent->remainingDistance() < 0.35f) PickDestination();
+    }
+    void PickDestination() {
+        // A refused point (inside an obstacle, off the floor) just means another try.
+        for (int tries = 0; tries < 8; ++tries) {
+            Vec2 target{random->Range(-kHalfWidth + 0.5f, kHalfWidth - 0.5f),
+                        random->Range(-kHalfHeight + 0.5f, kHalfHeight - 0.5f)};
+            if (agent->SetDestination(target)) return;
+        }
     }
 };
 
@@ -79,9 +114,15 @@ void BuildFloor() {
     };
 }
 
+std::vector<Vec2> RectOutline(Vec2 at, Vec2 size) {
+    Vec2 h = size * 0.5f;
+    return {{at.x - h.x, at.y - h.y}, {at.x + h.x, at.y - h.y}, {at.x + h.x, at.y + h.y}, {at.x - h.x, at.y + h.y}};
+}
+
 GameObject* BuildObstacle(Vec2 at, Vec2 size) {
     auto* o = GameObject::Create("Obstacle");
     o->transform().SetPosition({at.x, at.y, 0});
+    o->AddComponent<PolygonCollider2D>(RectOutline({0, 0}, size));  // stops the knight
     auto* paint = o->AddComponent<FigureRenderer>();
     paint->sortingOrder = DepthOrder(at.y - size.y * 0.5f);
     paint->draw = [size](Painter& p, const FigureRenderer&) {
@@ -105,10 +146,15 @@ public:
     FigureRenderer* knightFigure = nullptr;
     SkeletonAnimation* showcase = nullptr;
     GameObject* star = nullptr;
+    Rigidbody2D* knightBody = nullptr;
+    GameObject* overlap = nullptr;
+    std::vector<DemoAgent*> agents;
+    int inCircle = 0;
     int clipIndex = 0;
     int atkEvents = 0;
     int coins = 0;
     float cooldownLeft = 0.0f;
+    float idleSeconds = 0.0f;
     bool slow = false;
 
     void Start() override {
@@ -118,16 +164,18 @@ public:
             Time::SetTimeScale(slow ? 0.3f : 1.0f);
             AddLogLine(ui, slow ? "Time scale 0.3" : "Time scale 1");
         });
-        ui.skill->onClick.Add([this] {
-            if (cooldownLeft > 0) return;
-            cooldownLeft = kSkillCooldown;
-            knightSkeleton->state().SetAnimation(0, "skill", false);
-            AddLogLine(ui, "Skill!");
-        });
+        ui.skill->onClick.Add([this] { UseSkill(); });
         for (int i = 1; i <= 8; ++i) AddLogLine(ui, "Wave " + std::to_string(i) + " held");
         PlayClip(0);
         knightSkeleton->state().SetAnimation(0, "idle", true);
         cooldownLeft = kSkillCooldown * 0.4f;  // the first frames show the fill at work
+    }
+
+    void UseSkill() {
+        if (cooldownLeft > 0) return;
+        cooldownLeft = kSkillCooldown;
+        knightSkeleton->state().SetAnimation(0, "skill", false);
+        AddLogLine(ui, "Knight skill");
     }
 
     void PlayClip(int index) {
@@ -154,23 +202,33 @@ public:
     }
 
     void Update() override {
-        // Steering: the joystick (and through it, the keyboard and gamepads).
+        // Steering: the joystick (and through it, the keyboard and gamepads) sets the
+        // body's velocity; the physics step moves it and the walls stop it.
         Vec2 stick = ui.joystick->Value();
         bool moving = stick.SqrMagnitude() > 0.01f;
-        if (moving) {
-            Vec3 p = knight->transform().position() + Vec3{stick.x, stick.y, 0} * (kKnightSpeed * Time::deltaTime());
-            p.x = std::fmax(-kHalfWidth + 0.4f, std::fmin(kHalfWidth - 0.4f, p.x));
-            p.y = std::fmax(-kHalfHeight + 0.2f, std::fmin(kHalfHeight - 1.2f, p.y));
-            knight->transform().SetPosition(p);
-            if (std::fabs(stick.x) > 0.05f) knightFigure->flipX = stick.x < 0;
-        }
+        knightBody->SetVelocity(stick * kKnightSpeed);
+        if (std::fabs(stick.x) > 0.05f) knightFigure->flipX = stick.x < 0;
+
+        // The overlap circle sweeps a loop; agents inside it light up.
+        float t = static_cast<float>(Time::time());
+        Vec2 centre{std::cos(t * 0.7f) * 2.2f, -0.8f + std::sin(t * 1.1f) * 1.6f};
+        overlap->transform().SetPosition({centre.x, centre.y, 0});
+        for (DemoAgent* a : agents) a->highlighted = false;
+        inCircle = 0;
+        for (GameObject* o : Physics2D::OverlapCircleAll(centre, kOverlapRadius))
+            if (auto* a = o->GetComponent<DemoAgent>()) a->highlighted = true, ++inCircle;
+
         const std::string& body = knightSkeleton->CurrentName();
         if (body != "skill" || knightSkeleton->state().GetCurrent(0)->IsComplete()) {
             const char* want = moving ? (stick.Magnitude() > 0.6f ? "run" : "walk") : "idle";
             if (body != want) knightSkeleton->state().SetAnimation(0, want, true);
         }
 
+        // Left alone, the knight uses its skill whenever it is ready, so the cooldown
+        // is always to be seen.
+        idleSeconds = moving ? 0.0f : idleSeconds + Time::deltaTime();
         cooldownLeft = std::fmax(0.0f, cooldownLeft - Time::deltaTime());
+        if (cooldownLeft <= 0 && idleSeconds > kAutoSkillIdle) UseSkill();
         ui.cooldown->fillAmount = cooldownLeft / kSkillCooldown;
         ui.skill->interactable = cooldownLeft <= 0;
 
@@ -182,7 +240,8 @@ public:
         ui.coinCount->text = std::to_string(coins);
         ui.status->text = "Frame " + std::to_string(Time::frameCount()) + "   time scale " +
                           std::to_string(Time::timeScale()).substr(0, 3) + "\n\"atk\" events " +
-                          std::to_string(atkEvents) + "   tweens " + std::to_string(Tween::ActiveCount());
+                          std::to_string(atkEvents) + "   tweens " + std::to_string(Tween::ActiveCount()) +
+                          "   agents in circle " + std::to_string(inCircle) + " / " + std::to_string(agents.size());
     }
 };
 
@@ -196,11 +255,61 @@ void BuildEngineDemo() {
     AnimationModule::Install();
     RegisterDemoSprites();
 
+    Physics2D::Install();
+    NavCrowd::Install();
+
     BuildFloor();
-    for (auto [at, size] : std::vector<std::pair<Vec2, Vec2>>{
-             {{-2.6f, 1.6f}, {1.6f, 1.0f}}, {{2.4f, -1.8f}, {2.2f, 0.8f}}, {{-0.4f, 4.6f}, {3.0f, 0.7f}},
-             {{-3.2f, -3.4f}, {1.0f, 1.6f}}, {{4.6f, 3.8f}, {1.2f, 1.2f}}, {{0.6f, -5.6f}, {2.6f, 0.8f}}})
+    const std::vector<std::pair<Vec2, Vec2>> obstacles = {
+        {{-2.6f, 2.2f}, {1.6f, 0.9f}}, {{2.6f, -2.6f}, {1.8f, 0.7f}}, {{-1.6f, 4.6f}, {2.4f, 0.7f}},
+        {{-3.0f, -3.2f}, {0.9f, 1.5f}}, {{4.6f, 4.2f}, {1.2f, 1.2f}},  {{0.6f, -6.0f}, {2.6f, 0.8f}},
+        {{5.2f, -6.5f}, {1.4f, 1.0f}},  {{-5.0f, 0.6f}, {1.0f, 2.2f}}};
+    std::vector<std::vector<Vec2>> holes;
+    for (auto [at, size] : obstacles) {
         BuildObstacle(at, size);
+        holes.push_back(RectOutline(at, size));
+    }
+    // The walkable floor: the arena minus the obstacles; a wall loop keeps the knight in.
+    const std::vector<Vec2> arena = RectOutline({0, 0}, {2 * kHalfWidth, 2 * kHalfHeight});
+    NavMeshSettings navSettings;
+    navSettings.agentRadius = 0.25f;
+    navSettings.cellSize = 0.1f;
+    NavMesh::Build(arena, holes, navSettings);
+    GameObject::Create("Walls")->AddComponent<EdgeCollider2D>(arena, true);
+
+    // The overlap circle, painted on the floor under everyone.
+    auto* overlap = GameObject::Create("OverlapCircle");
+    auto* ring = overlap->AddComponent<FigureRenderer>();
+    ring->sortingOrder = -5000;
+    ring->draw = [](Painter& p, const FigureRenderer&) {
+        p.FillCircle({0, 0}, kOverlapRadius, Color::FromRgb8(255, 230, 90, 45));
+        p.StrokeCircle({0, 0}, kOverlapRadius, 0.07f, Color::FromRgb8(255, 230, 90, 200));
+    };
+
+    // Walkers on the navigation mesh.
+    static RandomSource random = RandomSource::ForPurpose("engine demo");
+    std::vector<DemoAgent*> agents;
+    const Color shirts[] = {Color::FromRgb8(200, 70, 60), Color::FromRgb8(70, 160, 90), Color::FromRgb8(220, 150, 50),
+                            Color::FromRgb8(140, 90, 200)};
+    for (int i = 0; i < kAgents; ++i) {
+        auto* o = GameObject::Create("Agent");
+        o->SetTag("Enemie");
+        auto* nav = o->AddComponent<NavAgent>();
+        nav->SetSpeed(random.Range(1.2f, 2.2f));
+        nav->SetRadius(0.25f);
+        for (int tries = 0; tries < 8; ++tries)
+            if (nav->Warp({random.Range(-kHalfWidth + 0.5f, kHalfWidth - 0.5f),
+                           random.Range(-kHalfHeight + 0.5f, kHalfHeight - 0.5f)}))
+                break;
+        o->AddComponent<CircleCollider2D>(0.25f, true);
+        auto* a = o->AddComponent<DemoAgent>();
+        a->agent = nav;
+        a->colour = shirts[i % 4];
+        a->random = &random;
+        auto* f = o->AddComponent<FigureRenderer>();
+        f->draw = [a](Painter& p, const FigureRenderer&) { PaintAgent(p, a->colour, a->highlighted, a->stride); };
+        o->AddComponent<DepthSort>();
+        agents.push_back(a);
+    }
     for (Vec2 at : {Vec2{-6.2f, 7.5f}, Vec2{6.4f, -7.0f}, Vec2{-5.8f, -7.8f}, Vec2{6.0f, 8.2f}, Vec2{-3.8f, 6.2f}}) {
         auto* tree = GameObject::Create("Tree");
         tree->transform().SetPosition({at.x, at.y, 0});
@@ -216,15 +325,17 @@ void BuildEngineDemo() {
     knight->SetTag("Player");
     auto* knightSkeleton = knight->AddComponent<SkeletonAnimation>("demo");
     auto* knightFigure = AddKnightFigure(knight, knightSkeleton, Color::FromRgb8(60, 110, 210));
+    auto* knightBody = knight->AddComponent<Rigidbody2D>(Rigidbody2D::BodyType::Dynamic);
+    knight->AddComponent<CircleCollider2D>(0.3f, false);
 
     // A second knight that shows every clip in turn, its events marked by a star.
     auto* showcase = GameObject::Create("Showcase");
-    showcase->transform().SetPosition({2.2f, 1.3f, 0});
+    showcase->transform().SetPosition({2.3f, 0.2f, 0});
     showcase->transform().SetLocalScale({1.5f, 1.5f, 1});
     auto* showcaseSkeleton = showcase->AddComponent<SkeletonAnimation>("demo");
     AddKnightFigure(showcase, showcaseSkeleton, Color::FromRgb8(180, 60, 70))->flipX = true;
     auto* star = GameObject::Create("EventStar");
-    star->transform().SetPosition({1.4f, 2.6f, 0});
+    star->transform().SetPosition({1.2f, 1.4f, 0});
     auto* starSprite = star->AddComponent<SpriteRenderer>();
     starSprite->sprite = "ui/star";
     starSprite->size = {1.2f, 1.2f};
@@ -259,7 +370,7 @@ void BuildEngineDemo() {
     auto* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->orthographicSize = 6.5f;
+    camera->orthographicSize = 7.5f;
     camera->backgroundColor = Color::FromRgb8(30, 34, 44);
     auto* follow = cameraObject->AddComponent<CameraFollow>();
     follow->SetTarget(knight);
@@ -278,6 +389,9 @@ void BuildEngineDemo() {
     director->knightFigure = knightFigure;
     director->showcase = showcaseSkeleton;
     director->star = star;
+    director->knightBody = knightBody;
+    director->overlap = overlap;
+    director->agents = std::move(agents);
 }
 
 }  // namespace scene::demo
