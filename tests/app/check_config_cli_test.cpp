@@ -25,7 +25,11 @@ struct ProgramRun {
 };
 
 ProgramRun CheckConfig(const fs::path& file) {
-    const std::string command = "'" + GameProgram().string() + "' --check-config '" + file.string() + "' 2>&1";
+    std::string command = "'";
+    command += GameProgram().string();
+    command += "' --check-config '";
+    command += file.string();
+    command += "' 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
