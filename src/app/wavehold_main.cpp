@@ -25,6 +25,7 @@
 #include "engine/render/window.h"
 #include "engine/time.h"
 #include "engine/tween/tween.h"
+#include "engine/world.h"
 #include "scene/demo/engine_demo.h"
 #include "scene/loading_scene.h"
 #include "scene/main_controller_scene.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
         engine::Renderer::DrawScene(window->painter(), window->gameArea());
         shotFailed = !window->SaveScreenshot(screenshot);
     }
+    // Scene objects go before the engine's own statics (the physics world among them).
+    engine::World::Reset();
     engine::Audio::Close();
     return shotFailed ? 1 : 0;
 }
