@@ -1,6 +1,7 @@
 #include "battle/main_games_ctr.h"
 
 #include "battle/battle_hooks.h"
+#include "battle/chars/char_agent.h"
 #include "battle/chars/enemies_ctr.h"
 #include "battle/chars/player_ctr.h"
 #include "battle/pools/pool_managers_ctr.h"
@@ -131,6 +132,7 @@ void StageManager::Ini() {
 void StageManager::SetShow(bool isShow) {
     if (_box) _box->SetActive(isShow);
     if (!isShow) return;
+    CharAgent::SetWalkable(_isWalkable);
     vcCtr::SetMaxCamera(_maxCamera);
     auto& army = DTCtr::GD.ArmyPage.ArmyManager;
     const bool enabled[3] = {true, army.Archer.GetIsUnlock(), army.Ballista.GetIsUnlock()};

@@ -6,6 +6,7 @@
 // is static.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,7 @@ public:
     std::vector<PosSpawnEnemiesManager> _posSpawnEnemies; ///< the doors (the first three are used)
     engine::RoutineHandle _cro;              ///< the spawn routine
     std::vector<int> _totalIdEnemies;        ///< the ids of the current wave
+    std::function<bool(engine::Vec2)> _isWalkable;  ///< the floor minus its obstacles (empty: everywhere)
     std::vector<std::vector<int>> _listIdEnemiesPerGates;  ///< each door's share
 
     void Ini();

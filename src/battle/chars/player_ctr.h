@@ -12,8 +12,9 @@
 class PlayerCtr : public CharCtr {
 public:
     static constexpr float kDelayCallOffSkill = 0.2f;  ///< a new attack ignores end requests this long
-    /// Local height of the health bar per hero.
-    static constexpr float kBarHeights[4] = {1.15f, 1.45f, 1.27f, 2.08f};
+    /// Local height of the health bar per hero (Arthur, Mira, Eldara, Gareth), just over
+    /// the head of each figure.
+    static constexpr float kBarHeights[4] = {1.06f, 1.06f, 1.06f, 1.16f};
 
     static PlayerCtr* ins() { return ins_; }
 

@@ -1,0 +1,305 @@
+#include "scene/battle_scene.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <memory>
+#include <string>
+
+#include "battle/chars/allies_ctr.h"
+#include "battle/chars/char_agent.h"
+#include "battle/chars/char_health_bar.h"
+#include "battle/chars/enemies_ctr.h"
+#include "battle/chars/player_ctr.h"
+#include "battle/main_games_ctr.h"
+#include "battle/pools/pool_managers_ctr.h"
+#include "core/dt_ctr.h"
+#include "data/config_json.h"
+#include "data/game_configs.h"
+#include "engine/app_folder.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/camera/camera.h"
+#include "engine/log.h"
+#include "engine/render/painter.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/button.h"
+#include "game/g_ctr.h"
+#include "scene/art/char_art.h"
+#include "scene/art/stage_art.h"
+#include "scene/pool_scene.h"
+#include "scene/stages/stage_layouts.h"
+#include "ui/battle/vc_ctr.h"
+
+namespace scene {
+namespace {
+
+constexpr int kGroundOrder = -30000;    // below every character and piece of scenery
+constexpr float kCameraHalfHeight = 4.5f;  // world units from the view's centre to its top
+constexpr float kDoorSeconds = 0.35f;    // the leaves swing open or shut in this time
+constexpr float kDoorSpawnDrop = 0.35f;  // the spawn point stands just in front of the door
+
+const std::string& Tag(const char* key) { return GCtr::strTag.at(key); }
+
+engine::FigureRenderer* AddFigure(engine::GameObject* ob, FigurePaint paint, int order = 0) {
+    auto* fig = ob->AddComponent<engine::FigureRenderer>();
+    fig->draw = std::move(paint);
+    fig->sortingOrder = order;
+    return fig;
+}
+
+/// The children every character shares after its skeleton: the bar and the effects.
+void AddBarAndEffects(engine::GameObject* root, float height, engine::Color barColour) {
+    engine::GameObject* barOb = engine::GameObject::Create("bar", root);
+    barOb->transform().SetLocalPosition({0.0f, height + 0.14f, 0.0f});
+    barOb->AddComponent<CharHealthBar>()->fill = barColour;
+    engine::GameObject* fx = engine::GameObject::Create("fx", root);
+    engine::GameObject* heal = engine::GameObject::Create("heal", fx);
+    AddFigure(heal, HealFx());
+    heal->SetActive(false);
+    engine::GameObject* stun = engine::GameObject::Create("stun", fx);
+    AddFigure(stun, StunFx(height));
+    stun->SetActive(false);
+}
+
+engine::GameObject* MakeSkeleton(engine::GameObject* parent, const std::string& kind, FigurePaint paint) {
+    engine::GameObject* skg = engine::GameObject::Create("skg", parent);
+    skg->AddComponent<engine::SkeletonAnimation>(kind);
+    AddFigure(skg, std::move(paint));
+    return skg;
+}
+
+PoolObjName AllyPoolName(ArmyType type) {
+    return static_cast<PoolObjName>(static_cast<int>(PoolObjName::A_Swordsmam) + static_cast<int>(type) - 1);
+}
+
+PoolObjName EnemyPoolName(EnemiesType type) {
+    return static_cast<PoolObjName>(static_cast<int>(PoolObjName::E_Swordman) + static_cast<int>(type) - 1);
+}
+
+int SpawnPointOf(ArmyType type) {
+    switch (type) {
+        case ArmyType::Archer:
+        case ArmyType::Mage:
+        case ArmyType::Crossbowman: return 1;
+        case ArmyType::Ballista:
+        case ArmyType::Catapult: return 2;
+        default: return 0;
+    }
+}
+
+void PlugTemplates(PoolManagersCtr& pools) {
+    for (int t = 1; t <= static_cast<int>(ArmyType::IllusionGareth); ++t) {
+        const auto type = static_cast<ArmyType>(t);
+        pools._allies.SetTemplate(AllyPoolName(type), [type](engine::GameObject* home) { return MakeAlly(type, home); });
+    }
+    for (int t = 1; t <= static_cast<int>(EnemiesType::Boss4); ++t) {
+        const auto type = static_cast<EnemiesType>(t);
+        pools._enemys.SetTemplate(EnemyPoolName(type), [type](engine::GameObject* home) { return MakeEnemy(type, home); });
+    }
+}
+
+engine::GameObject* MakeDoor(engine::GameObject* parent, int index, engine::Vec2 at, const StageLayout& layout) {
+    engine::GameObject* door = engine::GameObject::Create("Door" + std::to_string(index + 1), parent);
+    door->transform().SetPosition({at, 0.0f});
+    engine::GameObject* art = engine::GameObject::Create("art", door);
+    auto* leaves = art->AddComponent<DoorArt>();
+    leaves->stone = engine::Color::Lerp(engine::Color::FromRgb8(128, 124, 120), layout.edge, 0.3f);
+    engine::GameObject* sign = engine::GameObject::Create("sign", door);
+    sign->transform().SetLocalPosition({0.0f, 1.32f, 0.0f});
+    AddFigure(sign, [](engine::Painter& p, const engine::FigureRenderer&) {
+        p.FillCircle({0.0f, 0.0f}, 0.13f, engine::Color::FromRgb8(236, 228, 206));
+        p.FillCircle({-0.045f, 0.01f}, 0.03f, engine::Color::FromRgb8(40, 30, 30));
+        p.FillCircle({0.045f, 0.01f}, 0.03f, engine::Color::FromRgb8(40, 30, 30));
+        p.FillRect({-0.06f, -0.1f, 0.12f, 0.04f}, engine::Color::FromRgb8(236, 228, 206));
+    });
+    engine::GameObject* spawn = engine::GameObject::Create("spawn", door);
+    spawn->transform().SetLocalPosition({0.0f, -kDoorSpawnDrop, 0.0f});
+
+    auto* anim = door->AddComponent<engine::Animator>();
+    auto swing = [leaves](float to) {
+        return [leaves, to](engine::GameObject& self) {
+            return std::vector<engine::Tween>{
+                engine::Tween::Float(&self, leaves->open, to, kDoorSeconds, [leaves](float v) { leaves->open = v; })};
+        };
+    };
+    anim->AddTrigger("show", swing(1.0f));
+    anim->AddTrigger("idle", swing(0.0f));
+    return door;
+}
+
+engine::GameObject* MakeSpawnPoint(engine::GameObject* parent, int index, engine::Vec2 at) {
+    engine::GameObject* box = engine::GameObject::Create("PosSpawnAllies" + std::to_string(index + 1), parent);
+    box->transform().SetPosition({at, 0.0f});
+    box->AddComponent<engine::Button>();
+    const int order = CharCtr::OrderLayerOf(at.y + 0.5f);  // behind the recruits who stand on it
+    engine::GameObject* on = engine::GameObject::Create("enabled", box);
+    AddFigure(on, SpawnPointArt(index, false), order);
+    engine::GameObject::Create("spawn", on);
+    engine::GameObject* locked = engine::GameObject::Create("locked", box);
+    AddFigure(locked, SpawnPointArt(index, true), order);
+    locked->SetActive(false);
+    return box;
+}
+
+}  // namespace
+
+engine::GameObject* MakeAlly(ArmyType type, engine::GameObject* parent) {
+    engine::GameObject* root = engine::GameObject::Create(std::string("A_") + AnimKindOf(type), parent);
+    root->SetTag(Tag("Allies"));
+    root->AddComponent<CharAgent>();
+    MakeSkeleton(root, AnimKindOf(type), ArmyFigure(type));
+    AddBarAndEffects(root, FigureHeight(type), engine::Color::FromRgb8(92, 200, 84));
+    root->AddComponent<AlliesCtr>(type);
+    return root;
+}
+
+engine::GameObject* MakeEnemy(EnemiesType type, engine::GameObject* parent) {
+    engine::GameObject* root = engine::GameObject::Create(std::string("E_") + AnimKindOf(type), parent);
+    root->SetTag(Tag("Enemie"));
+    root->AddComponent<CharAgent>();
+    MakeSkeleton(root, AnimKindOf(type), EnemyFigure(type));
+    AddBarAndEffects(root, FigureHeight(type), engine::Color::FromRgb8(224, 64, 56));
+    root->AddComponent<EnemiesCtr>(type);
+    return root;
+}
+
+engine::GameObject* MakeHero(engine::GameObject* parent) {
+    engine::GameObject* root = engine::GameObject::Create("Hero", parent);
+    root->SetTag(Tag("Player"));
+    engine::GameObject* heroes = engine::GameObject::Create("heroes", root);
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* skg = MakeSkeleton(heroes, HeroAnimKind(i), HeroFigure(i));
+        skg->SetName(HeroAnimKind(i));
+        skg->SetActive(false);
+    }
+    AddBarAndEffects(root, HeroFigureHeight(0), engine::Color::FromRgb8(250, 210, 70));
+    root->AddComponent<PlayerCtr>();
+    return root;
+}
+
+std::unique_ptr<StageManager> BuildStage(const StageLayout& layout, int index, engine::GameObject* parent) {
+    auto stage = std::make_unique<StageManager>();
+    engine::GameObject* box = engine::GameObject::Create("Stage" + std::to_string(index + 1), parent);
+    stage->_box = box;
+    AddFigure(engine::GameObject::Create("ground", box), GroundArt(layout), kGroundOrder);
+    engine::GameObject* scenery = engine::GameObject::Create("scenery", box);
+    unsigned seed = static_cast<unsigned>(index) * 100U;
+    for (const SceneryItem& item : layout.scenery) {
+        engine::GameObject* ob = engine::GameObject::Create("prop", scenery);
+        ob->transform().SetPosition({item.pos, 0.0f});
+        ob->transform().SetLocalScale({item.scale, item.scale, 1.0f});
+        AddFigure(ob, SceneryArt(item.kind, seed++), CharCtr::OrderLayerOf(item.pos.y));
+    }
+    stage->_posHero = engine::GameObject::Create("PosHero", box);
+    stage->_posHero->transform().SetPosition({layout.heroPoint, 0.0f});
+    stage->_maxCamera = layout.cameraBounds;
+    engine::GameObject* allies = engine::GameObject::Create("PosSpawnAllies", box);
+    for (int i = 0; i < 3; ++i) {
+        PosSpawnAlliesManager point;
+        point._box = MakeSpawnPoint(allies, i, layout.allySpawns[i]);
+        stage->_posSpawnAllies.push_back(point);
+    }
+    engine::GameObject* doors = engine::GameObject::Create("PosSpawnEnemies", box);
+    for (size_t i = 0; i < layout.doors.size(); ++i) {
+        PosSpawnEnemiesManager door;
+        door._box = MakeDoor(doors, static_cast<int>(i), layout.doors[i], layout);
+        stage->_posSpawnEnemies.push_back(door);
+    }
+    stage->_isWalkable = [&layout](engine::Vec2 p) { return IsWalkable(layout, p); };
+    box->SetActive(false);
+    return stage;
+}
+
+BattleScene BuildBattleScene(engine::GameObject* parent) {
+    BattleScene scene;
+    engine::GameObject* root = engine::GameObject::Create("Battle", parent);
+
+    scene.pools = PoolManagersCtr::ins();
+    if (!scene.pools) scene.pools = BuildPoolManager(root);
+    PlugTemplates(*scene.pools);
+
+    if (!vcCtr::ins()) {
+        engine::GameObject* cam = engine::GameObject::Create("BattleCamera", root);
+        cam->SetTag("MainCamera");
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->orthographicSize = kCameraHalfHeight;
+        cam->AddComponent<vcCtr>();
+        scene.camera = cam;
+    } else {
+        scene.camera = &vcCtr::ins()->gameObject();
+    }
+
+    engine::GameObject* map = engine::GameObject::Create("Map", root);
+    scene.hero = MakeHero(root)->GetComponent<PlayerCtr>();
+    scene.hero->gameObject().SetActive(false);
+
+    engine::GameObject* ctrOb = engine::GameObject::Create("MainGamesCtr", root);
+    scene.controller = ctrOb->AddComponent<MainGamesCtr>();
+    if (scene.camera) scene.controller->_cm = scene.camera->GetComponent<engine::Camera>();
+    const auto& layouts = StageLayouts();
+    for (size_t i = 0; i < layouts.size(); ++i)
+        scene.controller->_mapManager->_stages.push_back(BuildStage(layouts[i], static_cast<int>(i), map));
+    return scene;
+}
+
+void RecruitUnits(ArmyType type, int count) {
+    StageManager* stage = MainGamesCtr::MapManager()._stageCurrent();
+    if (!stage || stage->_posSpawnAllies.empty()) return;
+    const size_t point = std::min(static_cast<size_t>(SpawnPointOf(type)), stage->_posSpawnAllies.size() - 1);
+    const engine::Vec3 at = stage->_posSpawnAllies[point].GetSpawnPos();
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* ob = PoolManagersCtr::CallObj(PoolType::Allies, AllyPoolName(type), at.xy());
+        if (auto* unit = ob ? ob->GetComponent<AlliesCtr>() : nullptr) unit->SetLoad(at);
+    }
+}
+
+namespace {
+
+/// The trial battle needs stage tables: without a saved or downloaded configuration it
+/// plays on the default one shipped with the game.
+void EnsureStageTables() {
+    const auto& bp = DTCtr::GC.BattlePage;
+    if (bp && bp->StageManager && !bp->StageManager->TotalStage.empty()) return;
+    const auto file = engine::AppFolder::AssetsDir() / "config" / "GameConfigs.json";
+    std::ifstream in(file);
+    if (!in) {
+        engine::Log().error("no configuration with stages, and {} cannot be read; the waves stay empty", file.string());
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        DTCtr::GC = datajson::ParseGameConfigs(text.str());
+    } catch (const std::exception& e) {
+        engine::Log().error("the default configuration {} cannot be used: {}", file.string(), e.what());
+        return;
+    }
+    DTCtr::BindRoots();
+    DTCtr::GD.Ini();
+    MainGamesCtr::MapManager().Ini();
+    engine::Log().info("trial battle: playing on the default configuration {}", file.string());
+}
+
+}  // namespace
+
+bool StartTrialBattle(int stageNumber) {
+    EnsureStageTables();
+    auto& stages = DTCtr::GD.BattlePage.Stages;
+    if (stageNumber < 1 || stageNumber > static_cast<int>(StageLayouts().size())) {
+        engine::Log().error("--battle wants a stage from 1 to {}, not {}", StageLayouts().size(), stageNumber);
+        return false;
+    }
+    stages.StageCurrent = stageNumber - 1;
+    DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = false;
+    MainGamesCtr::PlayBattle();
+    if (!MainGamesCtr::_battleIsPlay) return false;
+    vcCtr::Ini();
+    RecruitUnits(ArmyType::Swordman, 4);
+    engine::Log().info("trial battle on stage {} ({}) with four swordsmen", stageNumber,
+                       StageLayouts()[static_cast<size_t>(stageNumber - 1)].name);
+    return true;
+}
+
+}  // namespace scene

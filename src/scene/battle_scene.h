@@ -1,0 +1,52 @@
+#pragma once
+// The battle's scene content: the five stages with their doors, recruit points and
+// scenery, the templates of every army unit and enemy in the pools, the hero, the
+// battle camera and the battle controller.
+
+#include <memory>
+
+#include "data/game_enums.h"
+#include "engine/math.h"
+
+namespace engine {
+class GameObject;
+}
+class MainGamesCtr;
+class PlayerCtr;
+class PoolManagersCtr;
+class StageManager;
+class AlliesCtr;
+
+namespace scene {
+
+struct StageLayout;
+
+struct BattleScene {
+    MainGamesCtr* controller = nullptr;
+    PlayerCtr* hero = nullptr;
+    PoolManagersCtr* pools = nullptr;
+    engine::GameObject* camera = nullptr;
+};
+
+/// Builds what the battle needs under `parent` (the pool manager and the camera only
+/// when the scene has none yet) and plugs the character templates into the pools.
+/// Call MainGamesCtr::Ini() afterwards (the game controller does at start).
+BattleScene BuildBattleScene(engine::GameObject* parent = nullptr);
+
+/// One stage's objects (hidden) and its manager, from its layout.
+std::unique_ptr<StageManager> BuildStage(const StageLayout& layout, int index, engine::GameObject* parent);
+
+/// A new army unit or enemy object, as the pools make them.
+engine::GameObject* MakeAlly(ArmyType type, engine::GameObject* parent);
+engine::GameObject* MakeEnemy(EnemiesType type, engine::GameObject* parent);
+engine::GameObject* MakeHero(engine::GameObject* parent);
+
+/// Recruits `count` units of `type` at the spawn point of their group on the running
+/// stage, as the recruit popup does once the coins are paid (developer entry, tests).
+void RecruitUnits(ArmyType type, int count);
+
+/// The developer battle: stage `stageNumber` (1 to 5) chosen, the first-game tutorial
+/// considered done, the battle started and four swordsmen recruited.
+bool StartTrialBattle(int stageNumber);
+
+}  // namespace scene
