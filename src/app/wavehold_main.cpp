@@ -26,7 +26,12 @@
 #include "engine/time.h"
 #include "engine/tween/tween.h"
 #include "engine/world.h"
+#include "game/f_script.h"
+#include "game/g_ctr.h"
+#include "scene/battle_scene.h"
+#include "scene/demo/bars_demo.h"
 #include "scene/demo/engine_demo.h"
+#include "scene/game_controller_scene.h"
 #include "scene/loading_scene.h"
 #include "scene/main_controller_scene.h"
 
@@ -59,7 +64,11 @@ int main(int argc, char** argv) {
     std::string demo;
     app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (see --frames); works headless too");
     app.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)");
-    app.add_option("--demo", demo, "Show a demonstration scene instead of the game")->check(CLI::IsMember({"engine"}));
+    app.add_option("--demo", demo, "Show a demonstration scene instead of the game")->check(CLI::IsMember({"engine", "bars"}));
+    app.add_flag("--dev-tools", GCtr::showTestButton, "Show the developer aids (the experience test button)");
+    int battleStage = 0;
+    app.add_option("--battle", battleStage, "Start a battle on this stage after loading, with four swordsmen (developer entry)")
+        ->check(CLI::Range(1, 5));
     std::string checkConfig;
     app.add_option("--check-config", checkConfig,
                    "Check a configuration file (JSON) and list what would break the game; exit 1 when unusable");
@@ -71,6 +80,7 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) engine::AppFolder::SetDataDir(dataDir);
     engine::RandomSource::SetRunSeed(seed);
     engine::ResetDefaultRandom();
+    FScript::ResetStatics();  // its roll sources follow --seed
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     engine::Tween::Install();
@@ -108,8 +118,18 @@ int main(int argc, char** argv) {
     LCtr::playerIdSource = [] { return DTCtr::GS.GS_UserProfile.PlayerId; };
 
     if (demo == "engine") scene::demo::BuildEngineDemo();
+    else if (demo == "bars") scene::demo::BuildBarsDemo();
     else {
         scene::BuildMainController();
+        scene::BuildGameController();
+        LCtr::onStartGame = GCtr::StartGame;
+        if (battleStage > 0) {
+            scene::BuildBattleScene();
+            LCtr::onStartGame = [battleStage] {
+                GCtr::StartGame();
+                scene::StartTrialBattle(battleStage);
+            };
+        }
         scene::BuildLoadingScene();
     }
     if (headless) engine::FrameLoop::RunHeadless(frames);

@@ -3,6 +3,7 @@
 
 #include "game/g_ctr.h"
 
+#include "battle/main_games_ctr.h"
 #include "core/l_ctr.h"
 #include "core/m_ctr.h"
 #include "data/client_datas.h"
@@ -89,7 +90,7 @@ void GCtr::StartGame() {
     }
     DataRoots::GD().Ini();
     CheckUnlockFunctions(false);
-    NotBuilt("MainGamesCtr.Ini", "battle controller");
+    MainGamesCtr::Ini();
     MCtr::isPlayGame = true;
     NotBuilt("UiCtr.Ini", "interface controller");
     DataRoots::GD().Tutorial.Ini();

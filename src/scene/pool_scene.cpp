@@ -14,7 +14,7 @@
 namespace scene {
 namespace {
 
-constexpr float kFlyIconSize = 0.45f;  ///< world units
+constexpr float kFlyIconSize = 0.36f;  ///< world units
 
 /// The currency icons of the fly-outs, painted in code.
 void RegisterCurrencyIcons() {

@@ -121,17 +121,17 @@ Fighter MakeFighter(const char* name, Vec2 pos, Color armour, Color barColour, b
     };
     figure->sortingOrder = SetOrderDecosCtr::OrderFor(pos.y);
 
-    // The bar: a dark backing on the bar itself, then its two parts (child 0): the light
-    // trailing part under the value part.
+    // The bar: its parts (child 0) on a dark backing, the light trailing part under the
+    // value part; hiding the parts hides the whole bar.
     const Vec2 full = GCtr::generalSources().szBar;
     auto* barObject = Element((std::string(name) + " bar").c_str(), barLayer, {0, 0}, {0.5f, 0}, {}, full);
-    AddImage(barObject, "ui/rect", Color::FromRgb8(22, 24, 30));
     auto* follow = barObject->AddComponent<FollowWorld>();
     follow->target = f.body;
     follow->canvas = &canvas;
     follow->offset = {0, kBarAboveFeet, 0};
     auto* parts = Element("Parts", barObject, {0, 0}, {0, 0}, {}, {});
     parts->GetComponent<RectTransform>()->Stretch();
+    AddImage(parts, "ui/rect", Color::FromRgb8(22, 24, 30));
     auto* trail = Element("Trail", parts, {0, 0.5f}, {0, 0.5f}, {}, full);
     AddImage(trail, "ui/rect", Color::FromRgb8(255, 238, 205));
     auto* value = Element("Value", parts, {0, 0.5f}, {0, 0.5f}, {}, full);
@@ -158,15 +158,18 @@ public:
         const float t = static_cast<float>(Time::time());
         auto at = [&](float when) { return last_ < when && t >= when; };
         const float loopT = loopBase_;
+        if (at(loopT + 0.1f) && loopT > 0.0f) Spawn(2, 1.0f);  // a fresh raider each round
         if (at(loopT + 0.3f)) { Hit(2, 0.65f); Gold(2, 50); }
         if (at(loopT + 0.8f)) Hit(0, 0.5f);
-        if (at(loopT + 1.0f)) Gems(3, 6);
-        if (at(loopT + 1.2f) && loopT == 0.0f) Spawn(3, 0.55f);  // the wolf comes in hurt
+        if (at(loopT + 1.0f)) Gems(2, 6);
+        if (at(loopT + 1.2f) && loopT == 0.0f) Spawn(3, 0.55f);  // the brute comes in hurt
         if (at(loopT + 1.3f)) Heal(0, 0.3f);
-        if (at(loopT + 1.55f)) { Hit(2, 0.25f); Coins(2, 12); }
+        if (at(loopT + 1.4f)) Gold(3, 30);
+        if (at(loopT + 1.55f)) Hit(2, 0.25f);
         if (at(loopT + 1.7f)) Hit(1, 0.7f);
+        if (at(loopT + 1.75f)) Hit(0, 0.6f);
+        if (at(loopT + 1.8f)) { Die(2); Coins(2, 12); }
         if (at(loopT + 1.85f)) Hit(3, 0.2f);
-        if (at(loopT + 1.9f)) Coins(1, 8);
         if (at(loopT + 3.2f)) for (size_t i = 0; i < fighters.size(); ++i) Heal(static_cast<int>(i), 1.0f);
         last_ = t;
         if (t >= loopT + 4.0f) loopBase_ = loopT + 4.0f;
@@ -178,10 +181,10 @@ private:
         f.health = std::max(0.05f, f.health - amount);
         f.bar->SetValue(f.health, false);
         f.skeleton->state().SetAnimation(1, "hit", false);
-        Burst(f, Color::FromRgb8(255, 120, 90));
     }
     void Heal(int i, float amount) {
         Fighter& f = fighters[static_cast<size_t>(i)];
+        if (!f.body->activeSelf()) return;
         f.health = std::min(1.0f, f.health + amount);
         f.bar->SetValue(f.health, false);
     }
@@ -191,10 +194,13 @@ private:
         f.health = health;
         f.bar->SetValue(health, false);
     }
-    void Burst(Fighter& f, Color c) {
-        Vec2 p = f.body->transform().position().xy() + Vec2{0, 0.7f};
-        if (auto* fx = PoolManagersCtr::CallObj(PoolType::Common, PoolObjName::C_FxDie, p))
-            if (auto* ps = fx->GetComponent<ParticleSystem>()) ps->startColor = c;
+    /// Down: the bar goes, a puff rises where the fighter stood.
+    void Die(int i) {
+        Fighter& f = fighters[static_cast<size_t>(i)];
+        f.health = 0.0f;
+        f.bar->SetShow(false);
+        f.body->SetActive(false);
+        PoolManagersCtr::CallObj(PoolType::Common, PoolObjName::C_FxDie, f.body->transform().position().xy() + Vec2{0, 0.6f});
     }
     Vec2 From(int i) const { return fighters[static_cast<size_t>(i)].body->transform().position().xy() + Vec2{0, 0.6f}; }
     void Gold(int i, int n) { GCtr::SetCreateGoldsOnScreen(true, n, From(i), goldTarget, true, OrderLayerType::CreateFromPopup); }

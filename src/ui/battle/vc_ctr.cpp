@@ -1,5 +1,6 @@
 #include "ui/battle/vc_ctr.h"
 
+#include "battle/chars/player_ctr.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_follow.h"
 #include "engine/log.h"
@@ -36,10 +37,13 @@ void vcCtr::Ini() {
     }
     // Our confiner has no oversize window to switch off: a stage narrower than the view
     // is centred on that axis.
+    // The hero's root object; without the hero controller, the object tagged "Player".
+    engine::GameObject* hero = PlayerCtr::ins() ? PlayerCtr::ins()->_boxHero : nullptr;
     const std::string& tag = GCtr::strTag.at("Player");
-    engine::GameObject* hero = nullptr;
-    for (engine::GameObject* root : engine::World::Get().roots())
-        if ((hero = FindTagged(root, tag))) break;
+    for (engine::GameObject* root : engine::World::Get().roots()) {
+        if (hero) break;
+        hero = FindTagged(root, tag);
+    }
     if (!hero) {
         engine::Log().info("battle camera: no hero in the scene yet; nothing to follow");
         return;

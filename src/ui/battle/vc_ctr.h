@@ -23,7 +23,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    /// Follows the hero's root object (the scene object tagged "Player").
+    /// Follows the hero's root object (PlayerCtr's box; the object tagged "Player"
+    /// when there is no hero controller).
     static void Ini();
     /// Confines the view to a stage's camera bounds (a world polygon).
     static void SetMaxCamera(std::vector<engine::Vec2> polygon);
