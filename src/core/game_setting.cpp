@@ -4,16 +4,8 @@
 
 #include "core/core_hooks.h"
 #include "core/dt_ctr.h"
+#include "data/json_io.h"
 #include "game/f_script.h"
-
-namespace {
-
-template <class T>
-void ReadMember(const nlohmann::ordered_json& j, const char* name, T& out) {
-    if (auto it = j.find(name); it != j.end()) out = it->get<T>();
-}
-
-}  // namespace
 
 void GS_USER_PROFILE::SetDateStartGame() { Tick_dateStartGame = FScript::GetCurrentTime(); }
 
@@ -53,9 +45,10 @@ void to_json(nlohmann::ordered_json& j, const GS_USER_PROFILE& p) {
 }
 
 void from_json(const nlohmann::ordered_json& j, GS_USER_PROFILE& p) {
-    ReadMember(j, "PlayerId", p.PlayerId);
-    ReadMember(j, "Tick_dateStartGame", p.Tick_dateStartGame);
-    ReadMember(j, "VerCheckConfig", p.VerCheckConfig);
+    constexpr const char* path = "GS_UserProfile";
+    datajson::Read(j, "PlayerId", p.PlayerId, path);
+    datajson::Read(j, "Tick_dateStartGame", p.Tick_dateStartGame, path);
+    datajson::Read(j, "VerCheckConfig", p.VerCheckConfig, path);
 }
 
 void to_json(nlohmann::ordered_json& j, const GAME_SETTING& s) {
@@ -69,12 +62,14 @@ void to_json(nlohmann::ordered_json& j, const GAME_SETTING& s) {
 }
 
 void from_json(const nlohmann::ordered_json& j, GAME_SETTING& s) {
-    ReadMember(j, "GS_UserProfile", s.GS_UserProfile);
-    ReadMember(j, "IsOnMusic", s.IsOnMusic);
-    ReadMember(j, "IsOnSound", s.IsOnSound);
-    ReadMember(j, "IsOnVibrate", s.IsOnVibrate);
-    ReadMember(j, "IdLanguage", s.IdLanguage);
-    ReadMember(j, "VerUpdate", s.VerUpdate);
+    // The settings are read with the same rules as the other saved trees.
+    if (const auto* profile = datajson::Member(j, "GS_UserProfile", ""); profile && !profile->is_null())
+        from_json(*profile, s.GS_UserProfile);
+    datajson::Read(j, "IsOnMusic", s.IsOnMusic, "");
+    datajson::Read(j, "IsOnSound", s.IsOnSound, "");
+    datajson::Read(j, "IsOnVibrate", s.IsOnVibrate, "");
+    datajson::Read(j, "IdLanguage", s.IdLanguage, "");
+    datajson::Read(j, "VerUpdate", s.VerUpdate, "");
 }
 
 void to_json(nlohmann::ordered_json& j, const PROFILE_LEADBOARD&) { j = nlohmann::ordered_json::object(); }

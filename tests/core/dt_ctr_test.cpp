@@ -255,6 +255,10 @@ TEST_F(DTCtrTest, SettingsReadUnknownMembersAndKeepMissingOnes) {
     EXPECT_TRUE(gs.IsOnMusic);
     EXPECT_EQ(gs.GS_UserProfile.PlayerId, "p");
     EXPECT_EQ(gs.GS_UserProfile.VerCheckConfig, 0);
+    for (const char* bad : {"[]", "5", R"({"IsOnMusic":"loud"})", R"({"GS_UserProfile":{"VerCheckConfig":[1]}})"}) {
+        GAME_SETTING g;
+        EXPECT_THROW(nlohmann::ordered_json::parse(bad).get_to(g), datajson::ReadError) << bad;
+    }
 }
 
 }  // namespace
