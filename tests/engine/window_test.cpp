@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/camera/camera.h"
+#include "engine/frame_loop.h"
+#include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/window.h"
@@ -124,6 +126,56 @@ TEST_F(WindowTest, ScreenshotAtAFrameIsWrittenAtThatFrame) {
 
 TEST_F(WindowTest, AnUnwritableScreenshotPathFailsWithoutCrashing) {
     EXPECT_FALSE(window_->SaveScreenshot("/nonexistent-folder/for/sure/shot.png"));
+}
+
+TEST_F(WindowTest, HandlesResizeF12AndQuitAndMapsThePointerIntoTheGameArea) {
+    Input::Install();
+    // A wider window: the game area narrows to keep its shape, and pointers map into it.
+    SDL_SetWindowSize(window_->sdlWindow(), 800, 400);
+    SDL_Event resize{};
+    resize.type = SDL_WINDOWEVENT;
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resize.window.data1 = 800;
+    resize.window.data2 = 400;
+    Input::InjectEvent(resize);
+    Frames(1);
+    EXPECT_EQ(Canvas::screenSize(), (Vec2{225, 400}));
+    Vec2 lowerLeft = Input::WindowToScreenPoint({287.5f, 400});
+    EXPECT_NEAR(lowerLeft.x, 0.0f, 1.0f);
+    EXPECT_NEAR(lowerLeft.y, 0.0f, 1.0f);
+
+    // F12 writes a timestamped picture into the current folder.
+    auto folder = std::filesystem::temp_directory_path() / ("wavehold_f12_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F12;
+    key.key.keysym.scancode = SDL_SCANCODE_F12;
+    Input::InjectEvent(key);
+    Frames(1);
+    key.type = SDL_KEYUP;
+    Input::InjectEvent(key);
+    Frames(1);
+    std::filesystem::current_path(previous);
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.rfind("wavehold-", 0), 0u) << name;
+        EXPECT_EQ(entry.path().extension(), ".png");
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 1);
+    std::filesystem::remove_all(folder);
+
+    // Closing the window ends the run.
+    EXPECT_FALSE(FrameLoop::quitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Input::InjectEvent(quit);
+    Frames(1);
+    EXPECT_TRUE(FrameLoop::quitRequested());
 }
 
 }  // namespace
