@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,21 @@ TEST_F(NavigationTest, CrowdHoldsMoreAgentsThanItsFirstCapacity) {
     EXPECT_TRUE(agents.back()->SetDestination({8, 0}));
     Frames(10);
     EXPECT_GT(agents.back()->velocity().Magnitude(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NavigationTest, QuittingWithAgentsStillInTheSceneEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            for (int i = 0; i < 20; ++i) Agent({-8.0f, -5.0f + 0.5f * static_cast<float>(i)})->SetDestination({8, 0});
+            Frames(3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

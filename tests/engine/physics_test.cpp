@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,26 @@ TEST_F(PhysicsTest, DeactivatedBodyLeavesTheWorldAndKeepsItsVelocity) {
     Seconds(1.0);
     EXPECT_NEAR(hero->transform().position().x, 1.0f, 1e-3f);
     EXPECT_EQ(Hits({1.0f, 0.0f}, 0.1f), (NameList{"hero"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The game may quit with its scene still standing: the objects are freed with the
+// engine's statics, and their colliders and bodies must not outlive the physics world.
+TEST_F(PhysicsTest, QuittingWithCollidersAndBodiesStillInTheSceneEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Hero({0.0f, 0.0f})->GetComponent<Rigidbody2D>()->SetVelocity({1.0f, 0.0f});
+            Character("enemy", {1.0f, 0.0f});
+            GameObject::Create("bounds")->AddComponent<EdgeCollider2D>(
+                std::vector<Vec2>{{-5, -3}, {5, -3}, {5, 3}, {-5, 3}}, true);
+            Frames(3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -27,9 +27,10 @@ struct CrowdState {
     bool installed = false;
 };
 
+/// Never destroyed: agents of objects freed at exit still find it.
 CrowdState& C() {
-    static CrowdState c;
-    return c;
+    static CrowdState* c = new CrowdState;
+    return *c;
 }
 
 dtCrowdAgentParams ParamsOf(NavAgent* agent) {

@@ -25,9 +25,10 @@ struct MeshState {
     int polygons = 0;
 };
 
+/// Never destroyed: agents of objects freed at exit still find it.
 MeshState& M() {
-    static MeshState m;
-    return m;
+    static MeshState* m = new MeshState;
+    return *m;
 }
 
 void FreeMesh() {

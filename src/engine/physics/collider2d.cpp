@@ -89,7 +89,7 @@ void Collider2D::RemoveFromWorld() {
     inWorld_ = false;
     Physics2D::Unregister(this);
     if (ownBody_) {
-        Physics2D::World().DestroyBody(ownBody_);  // takes its fixtures along
+        if (b2World* world = Physics2D::existingWorld()) world->DestroyBody(ownBody_);  // fixtures go too
         ownBody_ = nullptr;
     } else if (attached_) {
         if (attached_->body_)

@@ -34,9 +34,10 @@ struct State {
     bool installed = false;
 };
 
+/// Never destroyed: colliders of objects freed at exit still find their world.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 /// Gathers the fixtures that truly overlap a circle; the broad phase only knows boxes.
@@ -91,6 +92,8 @@ b2World& Physics2D::World() {
     }
     return *s.world;
 }
+
+b2World* Physics2D::existingWorld() { return S().world.get(); }
 
 void Physics2D::Register(Collider2D* c) {
     static uint64_t nextSerial = 1;

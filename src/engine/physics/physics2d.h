@@ -42,6 +42,8 @@ private:
     friend class Collider2D;
     friend class Rigidbody2D;
     static b2World& World();
+    /// The world if there is one (a collider leaving it never makes a new one).
+    static b2World* existingWorld();
     static void Register(Collider2D* c);
     static void Unregister(Collider2D* c);
     static void Register(Rigidbody2D* b);

@@ -63,7 +63,7 @@ void Rigidbody2D::DestroyBody() {
     std::vector<Collider2D*> attached = colliders_;
     for (Collider2D* c : attached) c->RemoveFromWorld();
     Physics2D::Unregister(this);
-    Physics2D::World().DestroyBody(body_);
+    if (b2World* world = Physics2D::existingWorld()) world->DestroyBody(body_);
     body_ = nullptr;
 }
 
