@@ -32,7 +32,6 @@ const int64_t kStart = game_ticks::FromCivil(2026, 7, 1, 9, 0, 0);
 class MCtrTest : public SaveFolderTest {
 protected:
     std::optional<ManualDeviceClock> clock;  ///< installed after the world's reset
-    ManualDeviceClock& device = clock.emplace(kStart);
     int saves = 0;       ///< SaveAllGameData calls (through the backend slot it always calls)
     int playTime = 0;    ///< play-time analytics calls
     MCtr* m = nullptr;
@@ -40,7 +39,6 @@ protected:
 
     void SetUp() override {
         SaveFolderTest::SetUp();
-        clock.reset();
         clock.emplace(kStart);
         CoreHooks::saveCloudData = [this] { ++saves; };
         CoreHooks::trackPlayTime = [this] { ++playTime; };
@@ -51,7 +49,7 @@ protected:
     /// One second of game clock, then the per-second work.
     void Second(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            device.AdvanceSeconds(1);
+            device().AdvanceSeconds(1);
             MCtr::RunPerSecond();
         }
     }
@@ -59,6 +57,7 @@ protected:
         DTCtr::GC.System->TimeAutoSaveGame = autosaveMinutes;
         MCtr::isPlayGame = true;
     }
+    ManualDeviceClock& device() { return *clock; }
     bool DataFileSaved() const { return std::filesystem::exists(DTCtr::PATH_GAME_DATA()); }
 };
 
@@ -225,7 +224,7 @@ TEST_F(MCtrTest, LeavingAndReturningRunOnceUntilTheServerTimeAndFiveFrames) {
     MCtr::OnApplicationFocus(false);
     EXPECT_EQ(saves, 1) << "locked";
 
-    device.AdvanceSeconds(300);
+    device().AdvanceSeconds(300);
     MCtr::OnApplicationFocus(true);
     EXPECT_TRUE(Logged("<color=green>in focus</color>"));
     ASSERT_TRUE(serverAnswer);
@@ -236,7 +235,7 @@ TEST_F(MCtrTest, LeavingAndReturningRunOnceUntilTheServerTimeAndFiveFrames) {
     EXPECT_TRUE(MCtr::_isLock_Out);
     EXPECT_TRUE(MCtr::_isLock_In);
 
-    (*serverAnswer)(device.now());
+    (*serverAnswer)(device().now());
     EXPECT_FALSE(PlayfabCtr::isFakeTime);
     EXPECT_EQ(MCtr::timeDelay, 5);
     Frames(4);
