@@ -299,3 +299,66 @@ TEST_F(FScriptScene, LoadFileDropsPackageLinesAndCarriageReturns) {
 }
 
 }  // namespace
+
+#include "core/dt_ctr.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/device/haptics.h"
+
+namespace {
+
+TEST_F(FScriptScene, VibrationPlaysItsPatternAfterEachPauseUnlessSwitchedOff) {
+    engine::GameObject::Create("FScript")->AddComponent<FScript>();
+    DTCtr::GS.IsOnVibrate = true;
+    FScript::CallVibrate(1, 3);
+    EXPECT_TRUE(engine::Haptics::history().empty());  // the first pulse waits 0.3 s
+    Seconds(0.95);
+    using engine::HapticPulse;
+    EXPECT_EQ(engine::Haptics::history(), (std::vector<HapticPulse>{HapticPulse::Light, HapticPulse::Light,
+                                                                    HapticPulse::Light}));
+    FScript::CallVibrate(0, 1);
+    FScript::CallVibrate(2, 1);
+    FScript::CallVibrate(9, 2);  // not a pattern: nothing
+    Seconds(1);
+    EXPECT_EQ(engine::Haptics::history().size(), 5u);
+    EXPECT_EQ(engine::Haptics::history()[3], HapticPulse::Strong);
+    EXPECT_EQ(engine::Haptics::history()[4], HapticPulse::Default);
+
+    DTCtr::GS.IsOnVibrate = false;
+    FScript::CallVibrate(2, 4);
+    Seconds(2);
+    EXPECT_EQ(engine::Haptics::history().size(), 5u);
+    DTCtr::GS.IsOnVibrate = true;
+}
+
+TEST_F(FScriptScene, SetSpineStartusNeverRestartsWhatPlays) {
+    auto* o = engine::GameObject::Create("Knight");
+    auto* skg = o->AddComponent<engine::SkeletonAnimation>("demo");
+    FScript::SetSpineStartus(*skg, 1.0f, "walk", true);
+    auto first = skg->state().GetCurrent(engine::AnimationState::kBodyTrack);
+    ASSERT_TRUE(first);
+    Seconds(0.3);
+    const float t = skg->CurrentTime();
+    FScript::SetSpineStartus(*skg, 2.5f, "walk", true);
+    EXPECT_EQ(skg->state().GetCurrent(engine::AnimationState::kBodyTrack), first);
+    EXPECT_FLOAT_EQ(skg->CurrentTime(), t);
+    EXPECT_FLOAT_EQ(skg->state().timeScale, 2.5f);
+    FScript::SetSpineStartus(*skg, 1.0f, "idle", true);
+    EXPECT_EQ(skg->CurrentName(), "idle");
+}
+
+TEST_F(FScriptScene, AddEventRunsItsActionOnItsEventOnly) {
+    int runs = 0;
+    auto entry = FScript::AddEvent([&] { ++runs; }, engine::EventTriggerType::PointerDown);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->eventID, engine::EventTriggerType::PointerDown);
+    auto* o = engine::GameObject::Create("Claim");
+    auto* trigger = o->AddComponent<engine::EventTrigger>();
+    trigger->AddEntry(entry);
+    engine::PointerEventData e;
+    trigger->OnPointerClick(e);
+    EXPECT_EQ(runs, 0);
+    trigger->OnPointerDown(e);
+    EXPECT_EQ(runs, 1);
+}
+
+}  // namespace

@@ -156,3 +156,42 @@ TEST_F(GameController, StartGameStartsTheGameAndOpensPagesByTheirRules) {
 }
 
 }  // namespace
+
+#include "engine/ui/button.h"
+
+namespace {
+
+TEST_F(GameController, TheSettingsButtonClicksOnlyWhileTheGameIsActive) {
+    MCtr::isPlayGame = false;
+    GCtr::BtShowSetting();
+    EXPECT_EQ(SoundCount("click"), 0);
+    MCtr::isPlayGame = true;
+    GCtr::BtShowSetting();
+    EXPECT_EQ(SoundCount("click"), 1);
+    MCtr::isPlayGame = false;
+}
+
+TEST_F(GameController, TheTestButtonIsADeveloperAidBehindItsSetting) {
+    auto makeController = [] {
+        auto* g = engine::GameObject::Create("GCtr")->AddComponent<GCtr>();
+        g->_btnTestNoti = engine::GameObject::Create("BtnTest")->AddComponent<engine::Button>();
+        return g;
+    };
+    auto& heroes = DataRoots::GD().KnightPage.HeroManager;
+    const float exp0 = heroes.GetHero(heroes.IdHeroUse)->Level.Exp;
+    const int level0 = heroes.GetHero(heroes.IdHeroUse)->Level.Level;
+
+    GCtr* hidden = makeController();
+    Frames(1);
+    EXPECT_FALSE(hidden->_btnTestNoti->gameObject().activeSelf());
+
+    GCtr::showTestButton = true;
+    GCtr* shown = makeController();
+    Frames(1);
+    ASSERT_TRUE(shown->_btnTestNoti->gameObject().activeSelf());
+    shown->_btnTestNoti->onClick.Invoke();
+    const auto& lv = heroes.GetHero(heroes.IdHeroUse)->Level;
+    EXPECT_TRUE(lv.Exp != exp0 || lv.Level != level0);
+}
+
+}  // namespace
