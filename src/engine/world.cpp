@@ -29,7 +29,11 @@ void World::Reset() {
     w.objects_.clear();
     objects.clear();
     w.behaviours_.clear();  // anything registered by destructors of the old objects
-    for (auto& hook : w.resetHooks_) hook();
+    // By index: a hook may register another hook while it runs.
+    for (size_t i = 0; i < w.resetHooks_.size(); ++i) {
+        auto hook = w.resetHooks_[i];
+        hook();
+    }
     Time::Reset();
 }
 
