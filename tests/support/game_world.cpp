@@ -1,5 +1,8 @@
 #include "support/game_world.h"
 
+#include "battle/battle_hooks.h"
+#include "battle/chars/player_ctr.h"
+#include "battle/main_games_ctr.h"
 #include "battle/pools/pool_managers_ctr.h"
 #include "core/core_hooks.h"
 #include "core/device_clock.h"
@@ -30,6 +33,9 @@ void ResetGame() {
     PlayfabCtr::ResetClock();
     CoreHooks::Reset();
     DeviceClock::Reset();
+    MainGamesCtr::ResetStatics();
+    PlayerCtr::ResetStatics();
+    BattleHooks::Reset();
 }
 
 }  // namespace testing_support
