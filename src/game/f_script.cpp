@@ -16,6 +16,7 @@
 #include "core/dt_ctr.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/device/haptics.h"
+#include "engine/device/network.h"
 #include "engine/app_folder.h"
 #include "engine/camera/camera.h"
 #include "engine/input/input.h"
@@ -244,6 +245,8 @@ std::vector<std::string> FScript::LoadFile(const std::string& name) {
     }
     return LoadFileOnl(text.str());
 }
+
+bool FScript::CheckConect(bool /*isShowNoti*/) { return engine::Network::IsReachable(); }
 
 // ---- geometry --------------------------------------------------------------------
 

@@ -362,3 +362,43 @@ TEST_F(FScriptScene, AddEventRunsItsActionOnItsEventOnly) {
 }
 
 }  // namespace
+
+#include "engine/device/network.h"
+
+namespace {
+
+TEST_F(FScriptScene, CheckConectAsksTheDevice) {
+    engine::Network::SetProbe([] { return false; });
+    EXPECT_FALSE(FScript::CheckConect(true));
+    engine::Network::SetProbe([] { return true; });
+    EXPECT_TRUE(FScript::CheckConect(false));
+}
+
+}  // namespace
+
+#include "engine/camera/camera.h"
+#include "engine/input/input.h"
+
+namespace {
+
+TEST_F(FScriptScene, GetMousePointConvertsThePointerThroughTheMainCamera) {
+    engine::Input::Install();
+    auto* camObject = engine::GameObject::Create("Main Camera");
+    camObject->SetTag("MainCamera");
+    auto* cam = camObject->AddComponent<engine::Camera>();
+    cam->orthographicSize = 5.0f;
+    cam->SetScreenSizeOverride({1080, 1920});
+    camObject->transform().SetPosition({10, 20, 0});
+    engine::Input::InjectPointer(engine::Input::kMouseId, {540, 960}, true);  // the screen's centre
+    Frames(1);
+    const engine::Vec2 centre = FScript::GetMousePoint();
+    EXPECT_NEAR(centre.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 20.0f, 1e-3f);
+    engine::Input::InjectPointer(engine::Input::kMouseId, {1080, 1920}, true);  // upper-right corner
+    Frames(1);
+    const engine::Vec2 corner = FScript::GetMousePoint();
+    EXPECT_NEAR(corner.x, 10.0f + 5.0f * 1080.0f / 1920.0f, 1e-3f);
+    EXPECT_NEAR(corner.y, 25.0f, 1e-3f);
+}
+
+}  // namespace
