@@ -93,32 +93,33 @@ const GlyphCache::Glyph& GlyphCache::GlyphFor(uint32_t codepoint, int size, bool
     return glyphs_.emplace(key, glyph).first->second;
 }
 
+// Glyphs are drawn at the whole pixel size nearest the one asked for and never scaled:
+// a scaled small glyph loses rows and columns in the software renderer.
 float GlyphCache::Measure(const std::string& line, float pixelSize, bool bold) {
     int size = SizeKey(pixelSize);
-    float scale = pixelSize / static_cast<float>(size);
     int width = 0;
     for (size_t i = 0; i < line.size();) width += GlyphFor(NextCodepoint(line, i), size, bold).advance;
-    return static_cast<float>(width) * scale;
+    return static_cast<float>(width);
 }
 
 void GlyphCache::Draw(const std::string& line, float x, float y, float pixelSize, SDL_Color color, bool bold) {
     int size = SizeKey(pixelSize);
-    float scale = pixelSize / static_cast<float>(size);
     TTF_Font* font = FontFor(size, bold);
     if (!font) return;
     // The glyph surfaces are one line tall with the baseline at the font's ascent; the
     // em box is placed at `y`, so move up by the part of the line above the em.
-    float lift = (static_cast<float>(TTF_FontHeight(font)) - static_cast<float>(size)) * 0.5f * scale;
-    float pen = x;
+    float lift = (static_cast<float>(TTF_FontHeight(font)) - static_cast<float>(size)) * 0.5f;
+    float pen = std::floor(x + 0.5f);
+    float top = std::floor(y - lift + 0.5f);  // whole pixels keep the glyphs crisp
     for (size_t i = 0; i < line.size();) {
         const Glyph& g = GlyphFor(NextCodepoint(line, i), size, bold);
         if (g.texture) {
             SDL_SetTextureColorMod(g.texture, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(g.texture, color.a);
-            SDL_FRect dst{pen, y - lift, g.w * scale, g.h * scale};
+            SDL_FRect dst{pen, top, static_cast<float>(g.w), static_cast<float>(g.h)};
             SDL_RenderCopyF(renderer_, g.texture, nullptr, &dst);
         }
-        pen += g.advance * scale;
+        pen += static_cast<float>(g.advance);
     }
 }
 
