@@ -129,3 +129,35 @@ TEST_F(Scenery, TheWalkableSurfaceBuildsTheStageMeshAndHidesItself) {
 }
 
 }  // namespace
+
+#include "engine/render/sprite_registry.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace {
+
+TEST_F(Scenery, ImagesTakeTheirObjectsNameAndTheSpritesOwnSize) {
+    engine::SpriteRegistry::SetNativeSize("icon/sword", {64, 48});
+    auto* o = engine::GameObject::Create("icon/sword");
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    auto* img = o->AddComponent<engine::Image>();
+    o->AddComponent<sprAtlatCtr>()->spr_name = "ignored";
+    Frames(1);
+    EXPECT_EQ(img->sprite, "icon/sword");
+    EXPECT_EQ(rt->sizeDelta, (engine::Vec2{64, 48}));
+
+    auto* keep = engine::GameObject::Create("Frame");
+    auto* keepRt = keep->AddComponent<engine::RectTransform>();
+    keepRt->sizeDelta = {10, 10};
+    auto* keepImg = keep->AddComponent<engine::Image>();
+    auto* named = keep->AddComponent<sprAtlatCtr>();
+    named->autoSetName = false;
+    named->setNtSize = false;
+    named->spr_name = "icon/sword";
+    Frames(1);
+    EXPECT_EQ(keepImg->sprite, "icon/sword");
+    EXPECT_EQ(keepRt->sizeDelta, (engine::Vec2{10, 10}));
+    engine::SpriteRegistry::Reset();
+}
+
+}  // namespace

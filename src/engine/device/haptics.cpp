@@ -50,8 +50,15 @@ bool RumbleControllers(PulseShape s) {
     return any;
 }
 
-/// The system's first haptic device, when SDL's haptic part is running.
+/// The system's first haptic device. SDL's haptic part is started on first use, once
+/// the program has started SDL's video (headless runs and tests leave SDL alone).
 void RumbleHapticDevice(PulseShape s) {
+    static bool tried = false;
+    if (!SDL_WasInit(SDL_INIT_HAPTIC) && !tried && SDL_WasInit(SDL_INIT_VIDEO)) {
+        tried = true;
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0)
+            LogOnce("haptics:init", std::string("no haptic support: ") + SDL_GetError());
+    }
     if (!SDL_WasInit(SDL_INIT_HAPTIC) || SDL_NumHaptics() <= 0) return;
     SDL_Haptic*& dev = Device();
     if (!dev) {
