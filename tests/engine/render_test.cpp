@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ namespace {
 
 using namespace engine;
 using Entry = NullPainter::Entry;
+
+void ExpectNear(Rect got, Rect want, const char* what = "") {
+    EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
+    EXPECT_NEAR(got.w, want.w, 1e-3f) << what;
+    EXPECT_NEAR(got.h, want.h, 1e-3f) << what;
+}
 
 bool Near(Color a, Color b) {
     return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f && std::abs(a.b - b.b) < 1e-3f &&
@@ -205,6 +213,82 @@ TEST_F(RenderTest, FilledImagesShowOnlyTheirFilledPartAndMasksClipTheirSubtree) 
     EXPECT_TRUE(entries()[1].clipped);
     EXPECT_EQ(entries()[1].clip, (Rect{500, 1920 - 800, 200, 300}));
     EXPECT_FALSE(entries()[2].clipped);
+}
+
+TEST(PainterShapes, CoverExactlyTheirBoundsThroughTheTransform) {
+    NullPainter painter({100, 100});
+    painter.SetRecording(true);
+    struct Case {
+        const char* what;
+        std::function<void(Painter&)> draw;
+        Rect bounds;  ///< target pixels
+    } cases[] = {
+        {"rounded rect", [](Painter& p) { p.FillRoundedRect({10, 20, 30, 40}, 8, Color::White()); }, {10, 20, 30, 40}},
+        {"gradient rounded rect",
+         [](Painter& p) { p.FillRoundedGradientRect({0, 0, 50, 10}, 20, Color::White(), Color::Black(), GradientDirection::Horizontal); },
+         {0, 0, 50, 10}},
+        {"ellipse", [](Painter& p) { p.FillEllipse({50, 50}, {20, 10}, Color::White()); }, {30, 40, 40, 20}},
+        {"quarter pie", [](Painter& p) { p.FillPie({0, 0}, 10, 0, 90, Color::White()); }, {0, 0, 10, 10}},
+        {"thick line", [](Painter& p) { p.Line({10, 10}, {30, 10}, 4, Color::White()); }, {10, 8, 20, 4}},
+        {"translated and scaled",
+         [](Painter& p) {
+             p.Translate({50, 50});
+             p.Scale(2.0f);
+             p.FillRect({-5, -5, 10, 10}, Color::White());
+         },
+         {40, 40, 20, 20}},
+        {"a quarter turn swaps the sides",
+         [](Painter& p) {
+             p.Rotate(90);
+             p.FillRect({0, 0, 30, 10}, Color::White());
+         },
+         {-10, 0, 10, 30}},
+    };
+    for (const Case& c : cases) {
+        painter.ClearEntries();
+        painter.Save();
+        c.draw(painter);
+        painter.Restore();
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const Entry& e : painter.entries()) {
+            x0 = std::min(x0, e.bounds.x), y0 = std::min(y0, e.bounds.y);
+            x1 = std::max(x1, e.bounds.x + e.bounds.w), y1 = std::max(y1, e.bounds.y + e.bounds.h);
+        }
+        ASSERT_FALSE(painter.entries().empty()) << c.what;
+        ExpectNear({x0, y0, x1 - x0, y1 - y0}, c.bounds, c.what);
+    }
+    EXPECT_EQ(painter.transform().tx, 0.0f);  // Restore undid every case's transform
+}
+
+TEST(PainterShapes, ConvexClipCutsShapesEvenWhenTurnedAndNestsByIntersection) {
+    NullPainter painter({100, 100});
+    painter.SetRecording(true);
+    const Vec2 leftHalf[4] = {{0, 0}, {50, 0}, {50, 100}, {0, 100}};
+    const Vec2 lowerHalf[4] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+    painter.PushConvexClip(leftHalf);
+    painter.FillRect({20, 20, 60, 60}, Color::White());
+    EXPECT_NEAR(painter.entries().back().bounds.w, 30.0f, 1e-3f);
+    painter.PushConvexClip(lowerHalf);
+    painter.FillRect({20, 20, 60, 60}, Color::White());
+    ExpectNear(painter.entries().back().bounds, {20, 20, 30, 30});
+    painter.PopConvexClip();
+    painter.PopConvexClip();
+    // The clip is taken through the transform in force when it is pushed.
+    painter.Save();
+    painter.Translate({100, 0});
+    painter.Rotate(90);  // local x runs up the target, local y runs left
+    painter.PushConvexClip(lowerHalf);
+    painter.Restore();
+    painter.FillRect({0, 0, 100, 100}, Color::White());
+    ExpectNear(painter.entries().back().bounds, {50, 0, 50, 100});
+    painter.PopConvexClip();
+    // Fully outside: nothing is submitted.
+    const Vec2 far[3] = {{500, 500}, {600, 500}, {600, 600}};
+    size_t before = painter.entries().size();
+    painter.PushConvexClip(far);
+    painter.FillCircle({50, 50}, 10, Color::White());
+    painter.PopConvexClip();
+    EXPECT_EQ(painter.entries().size(), before);
 }
 
 TEST(PainterText, BreaksLinesAtSpacesToFitAndCutsLongWords) {

@@ -343,7 +343,8 @@ void Painter::StrokeRoundedRect(Rect r, float radius, float width, Color color) 
 }
 
 void Painter::FillEllipse(Vec2 center, Vec2 radii, Color color) {
-    const int half = std::max(3, SegmentsFor(std::max(radii.x, radii.y)) / 2);
+    // An even count keeps the widest points (at 0 degrees) on the outline.
+    const int half = std::max(4, (SegmentsFor(std::max(radii.x, radii.y)) / 2 + 1) & ~1);
     std::vector<Vec2> right;
     right.reserve(half + 1);
     for (int i = 0; i <= half; ++i) {
