@@ -130,6 +130,18 @@ TEST_F(Pooling, ADestroyedPooledObjectIsForgottenNotHandedOut) {
     EXPECT_EQ(manager->_commons.Find(PoolObjName::C_FxDie)->objects().size(), 1u);
 }
 
+TEST_F(Pooling, AnObjectSwitchedOffUnderAHiddenParentIsStillReused) {
+    auto* box = engine::GameObject::Create("Box");
+    auto* a = PoolManagersCtr::CallObj(PoolType::Enemies, PoolObjName::E_Mage, {0, 0}, {1, 1, 1}, box);
+    auto* b = PoolManagersCtr::CallObj(PoolType::Enemies, PoolObjName::E_Mage, {0, 0}, {1, 1, 1}, box);
+    box->SetActive(false);
+    a->SetActive(false);  // no disable signal: it was already hidden with its parent
+    box->SetActive(true);
+    EXPECT_EQ(PoolManagersCtr::CallObj(PoolType::Enemies, PoolObjName::E_Mage, {0, 0}), a);
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_EQ(manager->_enemys.Find(PoolObjName::E_Mage)->size(), 2u);
+}
+
 TEST(PoolingWithoutManager, CallObjReturnsNothing) {
     PoolManagersCtr::ResetStatics();
     EXPECT_EQ(PoolManagersCtr::CallObj(PoolType::Common, PoolObjName::C_ArrowCommon, {0, 0}), nullptr);
