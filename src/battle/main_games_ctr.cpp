@@ -1,7 +1,6 @@
 #include "battle/main_games_ctr.h"
 
 #include "battle/battle_hooks.h"
-#include "battle/chars/char_agent.h"
 #include "battle/chars/enemies_ctr.h"
 #include "battle/chars/player_ctr.h"
 #include "battle/pools/pool_managers_ctr.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "game/f_script.h"
 #include "ui/battle/audio_ctr.h"
+#include "ui/battle/sf_reset.h"
 #include "ui/battle/vc_ctr.h"
 
 namespace {
@@ -132,7 +132,8 @@ void StageManager::Ini() {
 void StageManager::SetShow(bool isShow) {
     if (_box) _box->SetActive(isShow);
     if (!isShow) return;
-    CharAgent::SetWalkable(_isWalkable);
+    // Every showing builds this stage's mesh again: the stage played before may differ.
+    if (_surface) _surface->Build();
     vcCtr::SetMaxCamera(_maxCamera);
     auto& army = DTCtr::GD.ArmyPage.ArmyManager;
     const bool enabled[3] = {true, army.Archer.GetIsUnlock(), army.Ballista.GetIsUnlock()};

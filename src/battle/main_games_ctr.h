@@ -6,7 +6,6 @@
 // is static.
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@ class Animator;
 class Button;
 class Camera;
 }  // namespace engine
+class sfReset;
 
 /// One recruit spawn point: a button on the map with an enabled look (child 0, whose
 /// first child is the point where recruits appear) and a locked look (child 1).
@@ -84,7 +84,7 @@ public:
     std::vector<PosSpawnEnemiesManager> _posSpawnEnemies; ///< the doors (the first three are used)
     engine::RoutineHandle _cro;              ///< the spawn routine
     std::vector<int> _totalIdEnemies;        ///< the ids of the current wave
-    std::function<bool(engine::Vec2)> _isWalkable;  ///< the floor minus its obstacles (empty: everywhere)
+    sfReset* _surface = nullptr;             ///< builds the stage's navigation mesh when it is shown
     std::vector<std::vector<int>> _listIdEnemiesPerGates;  ///< each door's share
 
     void Ini();

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "battle/chars/allies_ctr.h"
-#include "battle/chars/char_agent.h"
 #include "battle/chars/char_health_bar.h"
 #include "battle/chars/enemies_ctr.h"
 #include "battle/chars/player_ctr.h"
@@ -20,6 +19,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/camera/camera.h"
 #include "engine/log.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
@@ -30,6 +30,7 @@
 #include "scene/art/stage_art.h"
 #include "scene/pool_scene.h"
 #include "scene/stages/stage_layouts.h"
+#include "ui/battle/sf_reset.h"
 #include "ui/battle/vc_ctr.h"
 
 namespace scene {
@@ -69,6 +70,9 @@ engine::GameObject* MakeSkeleton(engine::GameObject* parent, const std::string& 
     AddFigure(skg, std::move(paint));
     return skg;
 }
+
+/// Fighters keep about a body's width apart; bosses and machines take more room.
+float AgentRadius(float figureHeight) { return figureHeight > 1.1f ? 0.32f : 0.2f; }
 
 PoolObjName AllyPoolName(ArmyType type) {
     return static_cast<PoolObjName>(static_cast<int>(PoolObjName::A_Swordsmam) + static_cast<int>(type) - 1);
@@ -148,7 +152,7 @@ engine::GameObject* MakeSpawnPoint(engine::GameObject* parent, int index, engine
 engine::GameObject* MakeAlly(ArmyType type, engine::GameObject* parent) {
     engine::GameObject* root = engine::GameObject::Create(std::string("A_") + AnimKindOf(type), parent);
     root->SetTag(Tag("Allies"));
-    root->AddComponent<CharAgent>();
+    root->AddComponent<engine::NavAgent>()->SetRadius(AgentRadius(FigureHeight(type)));
     MakeSkeleton(root, AnimKindOf(type), ArmyFigure(type));
     AddBarAndEffects(root, FigureHeight(type), engine::Color::FromRgb8(92, 200, 84));
     root->AddComponent<AlliesCtr>(type);
@@ -158,7 +162,7 @@ engine::GameObject* MakeAlly(ArmyType type, engine::GameObject* parent) {
 engine::GameObject* MakeEnemy(EnemiesType type, engine::GameObject* parent) {
     engine::GameObject* root = engine::GameObject::Create(std::string("E_") + AnimKindOf(type), parent);
     root->SetTag(Tag("Enemie"));
-    root->AddComponent<CharAgent>();
+    root->AddComponent<engine::NavAgent>()->SetRadius(AgentRadius(FigureHeight(type)));
     MakeSkeleton(root, AnimKindOf(type), EnemyFigure(type));
     AddBarAndEffects(root, FigureHeight(type), engine::Color::FromRgb8(224, 64, 56));
     root->AddComponent<EnemiesCtr>(type);
@@ -207,7 +211,10 @@ std::unique_ptr<StageManager> BuildStage(const StageLayout& layout, int index, e
         door._box = MakeDoor(doors, static_cast<int>(i), layout.doors[i], layout);
         stage->_posSpawnEnemies.push_back(door);
     }
-    stage->_isWalkable = [&layout](engine::Vec2 p) { return IsWalkable(layout, p); };
+    engine::GameObject* surface = engine::GameObject::Create("Surface", box);
+    stage->_surface = surface->AddComponent<sfReset>();
+    stage->_surface->floor = layout.floor;
+    stage->_surface->holes = layout.obstacles;
     box->SetActive(false);
     return stage;
 }

@@ -1,7 +1,6 @@
 // The character model: damage and death, healing, slow, stun, claims, range and the
 // attack cycle with its "atk" moment.
 
-#include "battle/chars/char_agent.h"
 #include "battle_fixture.h"
 #include "data/effect_records.h"
 #include "engine/animation/skeleton_animation.h"

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "battle/battle_hooks.h"
-#include "battle/chars/char_agent.h"
+#include "engine/navigation/nav_agent.h"
 #include "battle/chars/enemies_ctr.h"
 #include "battle/chars/player_ctr.h"
 #include "battle/main_games_ctr.h"
@@ -201,7 +201,7 @@ void AlliesCtr::RallyManagers::SetRally() {
 
 void AlliesCtr::RallyManagers::RunCheckMoveToPosRally() {
     if (!IsRallyOn()) return;
-    CharAgent* agent = _ins->_agent;
+    engine::NavAgent* agent = _ins->_agent;
     if (!_ins->_lifeManager->_isLife || _ins->_stunManager->_isStun) {
         if (agent) agent->Stop();
         return;

@@ -3,19 +3,20 @@
 #include <cmath>
 #include <vector>
 
-#include "battle/chars/char_agent.h"
 #include "battle/chars/char_health_bar.h"
 #include "battle/chars/player_ctr.h"
 #include "battle/main_games_ctr.h"
 #include "core/m_ctr.h"
 #include "data/effect_records.h"
 #include "engine/animation/skeleton_animation.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "game/f_script.h"
 #include "game/g_ctr.h"
+#include "ui/battle/scenery.h"
 
 namespace {
 constexpr int kSkeletonChild = 0;
@@ -39,7 +40,7 @@ CharCtr::~CharCtr() = default;
 
 void CharCtr::Awake() {
     engine::GameObject& ob = gameObject();
-    _agent = ob.GetComponent<CharAgent>();
+    _agent = ob.GetComponent<engine::NavAgent>();
     _canvasManager->_canvas = ob.GetComponent<engine::Canvas>();
     ob.GetComponentsInChildren<engine::WorldDrawable>(_drawables, true);
     if (engine::GameObject* skgOb = ob.GetChild(kSkeletonChild)) {
@@ -101,10 +102,7 @@ float CharCtr::SqrDistance(engine::Vec3 a, engine::Vec3 b) {
     return dx * dx + dy * dy;
 }
 
-int CharCtr::OrderLayerOf(float y) {
-    return static_cast<int>(std::nearbyint(static_cast<float>(MainGamesCtr::orderLayer) -
-                                           static_cast<float>(MainGamesCtr::orderX) * y));
-}
+int CharCtr::OrderLayerOf(float y) { return SetOrderDecosCtr::OrderFor(y); }
 
 // ---- life --------------------------------------------------------------------------
 
@@ -288,7 +286,7 @@ bool CharCtr::MovementManagers::DelayToMove() {
 
 void CharCtr::MovementManagers::SetSpeed() {
     _speed = _ins->MoveSpeed(_ins->_slowManager->_valueSlow) + engine::DefaultRandom().Range(0.0f, 0.2f);
-    if (_ins->_agent) _ins->_agent->speed = _speed;
+    if (_ins->_agent) _ins->_agent->SetSpeed(_speed);
 }
 
 void CharCtr::MovementManagers::SetTickTarget(bool isTick) {

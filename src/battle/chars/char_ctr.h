@@ -22,12 +22,12 @@
 
 namespace engine {
 class Canvas;
+class NavAgent;
 class SkeletonAnimation;
 class WorldDrawable;
 class TrackEntry;
 struct AnimationEvent;
 }  // namespace engine
-class CharAgent;
 class CharHealthBar;
 class EffectHealers;
 class EffectSlows;
@@ -215,7 +215,7 @@ public:
     ~CharCtr() override;
 
     engine::Transform& _box() { return transform(); }
-    CharAgent* _agent = nullptr;
+    engine::NavAgent* _agent = nullptr;  ///< walks the character (the hero has none)
 
     std::unique_ptr<LifeManagers> _lifeManager;
     std::unique_ptr<CanvasManagers> _canvasManager;
