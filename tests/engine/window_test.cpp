@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "engine/frame_loop.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/render/painter.h"
+#include "engine/render/sprite_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/window.h"
 #include "engine/ui/canvas.h"
@@ -112,6 +115,44 @@ TEST_F(WindowTest, ScreenshotIsAPngOfTheWindowWithTheGameLetterboxed) {
         }
     EXPECT_GT(white, 20) << "text drawn";
     SDL_FreeSurface(shot);
+}
+
+TEST_F(WindowTest, PictureSpritesAreDrawnUprightAndMissingOnesAsAPlaceholder) {
+    // A 4 x 4 picture: red on top, blue below.
+    std::string picture = path_ + ".sprite.png";
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint8*>(art->pixels);
+    const Uint8 red[4] = {255, 0, 0, 255}, blue[4] = {0, 0, 255, 255};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) std::copy(y < 2 ? red : blue, (y < 2 ? red : blue) + 4, px + y * art->pitch + x * 4);
+    ASSERT_EQ(IMG_SavePNG(art, picture.c_str()), 0);
+    SDL_FreeSurface(art);
+    SpriteRegistry::Register("test/banner", {});  // replaced below: the last registration wins
+    SpriteRegistry::RegisterImage("test/banner", picture);
+    SpriteRegistry::RegisterImage("test/lost", "/no/such/picture.png");
+
+    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 5;
+    auto* banner = GameObject::Create("Banner")->AddComponent<SpriteRenderer>();
+    banner->sprite = "test/banner";
+    banner->size = {2, 4};
+    auto* lost = GameObject::Create("Lost")->AddComponent<SpriteRenderer>();
+    lost->sprite = "test/lost";
+    lost->transform().SetPosition({0, -4, 0});
+    lost->size = {1, 1};
+    Frames(1);
+    ASSERT_TRUE(window_->SaveScreenshot(path_));
+    std::remove(picture.c_str());
+
+    SDL_Surface* shot = IMG_Load(path_.c_str());
+    ASSERT_NE(shot, nullptr);
+    Rgb top = PixelAt(shot, 200, 160), bottom = PixelAt(shot, 200, 240);
+    EXPECT_TRUE(top.r > 200 && top.b < 60) << top.r << "," << top.g << "," << top.b;
+    EXPECT_TRUE(bottom.b > 200 && bottom.r < 60) << bottom.r << "," << bottom.g << "," << bottom.b;
+    Rgb placeholder = PixelAt(shot, 185, 360);
+    EXPECT_TRUE(placeholder.r > 200 && placeholder.b > 200 && placeholder.g < 60) << "magenta";
+    SDL_FreeSurface(shot);
+    EXPECT_EQ(window_->painter().counts().placeholders, 1);
 }
 
 TEST_F(WindowTest, ScreenshotAtAFrameIsWrittenAtThatFrame) {

@@ -1,6 +1,7 @@
 #include "engine/render/null_painter.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace engine {
 
@@ -12,6 +13,18 @@ void NullPainter::SubmitTriangles(std::span<const PaintVertex> vertices, std::sp
         y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
     }
     entries_.push_back({Entry::Kind::Shape, vertices[0].color, {}, {x0, y0, x1 - x0, y1 - y0}, clipped_, clip_});
+}
+
+bool NullPainter::SubmitImageTriangles(const std::string& path, std::span<const PaintVertex> vertices,
+                                       std::span<const int> indices) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    if (recording_) {
+        SubmitTriangles(vertices, indices);
+        entries_.back().kind = Entry::Kind::Image;
+        entries_.back().text = path;
+    }
+    return true;
 }
 
 void NullPainter::SubmitText(const std::string& line, Vec2 topLeft, float, Color color, bool) {

@@ -13,9 +13,9 @@ namespace engine {
 class NullPainter : public Painter {
 public:
     struct Entry {
-        enum class Kind { Shape, Text } kind;
+        enum class Kind { Shape, Text, Image } kind;
         Color color;       ///< colour of the first vertex, or of the text
-        std::string text;  ///< the line, for text
+        std::string text;  ///< the line, for text; the file, for an image
         Rect bounds;       ///< target pixels covered (a text line: its top-left corner, size 0)
         bool clipped = false;
         Rect clip;         ///< the clip rectangle in force, target pixels
@@ -32,6 +32,9 @@ public:
 
 protected:
     void SubmitTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) override;
+    /// Succeeds when the file exists (nothing is decoded).
+    bool SubmitImageTriangles(const std::string& path, std::span<const PaintVertex> vertices,
+                              std::span<const int> indices) override;
     void SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold) override;
     /// A fixed advance per character (0.55 of the size, 0.6 bold), so layouts are
     /// reproducible without a font.

@@ -181,7 +181,8 @@ void ClipConvex(std::vector<PaintVertex>& poly, const std::vector<Vec2>& clip) {
             if (sp >= 0) out.push_back(p);
             if ((sp >= 0) != (sq >= 0)) {
                 float t = sp / (sp - sq);
-                out.push_back({p.position + (q.position - p.position) * t, Color::Lerp(p.color, q.color, t)});
+                out.push_back({p.position + (q.position - p.position) * t, Color::Lerp(p.color, q.color, t),
+                               p.uv + (q.uv - p.uv) * t});
             }
         }
         poly.swap(out);
@@ -218,9 +219,13 @@ int Painter::SegmentsFor(float radius, float sweepDegrees) const {
 }
 
 void Painter::FillTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) {
-    if (vertices.size() < 3) return;
-    if (state_.alpha <= 0.0f) return;
-    if (clips_.size() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    Emit(vertices, indices, nullptr);
+}
+
+bool Painter::Emit(std::span<const PaintVertex> vertices, std::span<const int> indices, const std::string* image) {
+    if (vertices.size() < 3) return true;
+    if (state_.alpha <= 0.0f) return true;
+    if (clips_.size() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return true;
     scratch_.resize(vertices.size());
     const Affine2& m = state_.transform;
     Color tint = state_.tint;
@@ -228,10 +233,20 @@ void Painter::FillTriangles(std::span<const PaintVertex> vertices, std::span<con
     for (size_t i = 0; i < vertices.size(); ++i) {
         scratch_[i].position = m.Apply(vertices[i].position);
         scratch_[i].color = Multiply(vertices[i].color, tint);
+        scratch_[i].uv = vertices[i].uv;
     }
+    auto submit = [&](std::span<const PaintVertex> v, std::span<const int> idx) {
+        ++counts_.triangles;
+        counts_.vertices += static_cast<int>(v.size());
+        if (!image) {
+            SubmitTriangles(v, idx);
+            return true;
+        }
+        return SubmitImageTriangles(*image, v, idx);
+    };
     if (!convexClips_.empty()) {
         const auto& clipPoly = convexClips_.back();
-        if (clipPoly.empty()) return;
+        if (clipPoly.empty()) return true;
         clipped_.clear();
         std::vector<PaintVertex> tri;
         auto cut = [&](const PaintVertex& a, const PaintVertex& b, const PaintVertex& c) {
@@ -244,15 +259,10 @@ void Painter::FillTriangles(std::span<const PaintVertex> vertices, std::span<con
             for (size_t i = 0; i + 2 < scratch_.size(); i += 3) cut(scratch_[i], scratch_[i + 1], scratch_[i + 2]);
         else
             for (size_t i = 0; i + 2 < indices.size(); i += 3) cut(scratch_[indices[i]], scratch_[indices[i + 1]], scratch_[indices[i + 2]]);
-        if (clipped_.empty()) return;
-        ++counts_.triangles;
-        counts_.vertices += static_cast<int>(clipped_.size());
-        SubmitTriangles(clipped_, {});
-        return;
+        if (clipped_.empty()) return true;
+        return submit(clipped_, {});
     }
-    ++counts_.triangles;
-    counts_.vertices += static_cast<int>(vertices.size());
-    SubmitTriangles(scratch_, indices);
+    return submit(scratch_, indices);
 }
 
 void Painter::FillRect(Rect r, Color color) {
@@ -481,6 +491,16 @@ void Painter::DrawSprite(std::string_view name, Rect r, Color tint) {
     }
     std::string key(name);
     LogOnce("sprite:" + key, "unknown sprite \"" + key + "\"; drawing a magenta placeholder");
+    PlaceholderSprite(r);
+}
+
+void Painter::DrawImageFile(const std::string& path, Rect r, Color tint) {
+    ++counts_.images;
+    PaintVertex v[4] = {{{r.x, r.y}, tint, {0, 1}}, {{r.x + r.w, r.y}, tint, {1, 1}},
+                        {{r.x + r.w, r.y + r.h}, tint, {1, 0}}, {{r.x, r.y + r.h}, tint, {0, 0}}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (Emit(v, kQuad, &path)) return;
+    LogOnce("image:" + path, "cannot load the picture \"" + path + "\"; drawing a magenta placeholder");
     PlaceholderSprite(r);
 }
 

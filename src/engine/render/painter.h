@@ -20,10 +20,12 @@
 
 namespace engine {
 
-/// One corner of a filled triangle: a position and its colour (colours blend across).
+/// One corner of a filled triangle: a position and its colour (colours blend across),
+/// and for an image the point of the picture there (0, 0 top-left, 1, 1 bottom-right).
 struct PaintVertex {
     Vec2 position;
     Color color;
+    Vec2 uv{};
 };
 
 enum class GradientDirection {
@@ -49,6 +51,7 @@ struct PaintCounts {
     int clips = 0;       ///< clip rectangle changes
     int sprites = 0;     ///< DrawSprite calls
     int placeholders = 0;  ///< sprites drawn as the unknown-sprite placeholder
+    int images = 0;        ///< picture files drawn
 };
 
 class Painter {
@@ -126,6 +129,9 @@ public:
     /// Paints the named sprite of the sprite registry into `r`, tinted by `tint`
     /// (multiplied). An unknown name paints a magenta placeholder and logs once.
     void DrawSprite(std::string_view name, Rect r, Color tint = Color::White());
+    /// Draws the picture file `path` (PNG) stretched over `r`, tinted by `tint`. A file
+    /// that cannot be loaded paints the magenta placeholder and logs once.
+    void DrawImageFile(const std::string& path, Rect r, Color tint = Color::White());
     /// Draws `text` inside `box` (line breaks at '\n', wrapped to the box width when
     /// the style asks), aligned in the box. Text stays upright: only the translation
     /// and the scale of the transform apply to it.
@@ -144,6 +150,10 @@ public:
 protected:
     /// Triangles in target pixels (y down), alpha already applied.
     virtual void SubmitTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) = 0;
+    /// Triangles of the picture `path` (uv per vertex), in target pixels; false when the
+    /// picture cannot be had.
+    virtual bool SubmitImageTriangles(const std::string& path, std::span<const PaintVertex> vertices,
+                                      std::span<const int> indices) = 0;
     /// One line of text whose top-left corner is at `topLeft` (target pixels), in a
     /// font of `pixelSize` pixels.
     virtual void SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold) = 0;
@@ -161,6 +171,8 @@ private:
     /// Segments for a curve of `radius` painter units at the current scale.
     int SegmentsFor(float radius, float sweepDegrees = 360.0f) const;
     void PlaceholderSprite(Rect r);
+    /// FillTriangles for shapes (`image` null) and pictures; false when a picture failed.
+    bool Emit(std::span<const PaintVertex> vertices, std::span<const int> indices, const std::string* image);
     /// Fills between a contour (`right`, bottom to top) and its mirror about x = axisX.
     void FillMirroredStrip(const std::vector<Vec2>& right, float axisX, const std::function<Color(Vec2)>& colourAt);
 

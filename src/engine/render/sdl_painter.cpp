@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL_image.h>
+
 namespace engine {
 
 SDL_Color ToSdlColor(Color c) {
@@ -15,7 +17,10 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer)
     SDL_SetRenderDrawBlendMode(renderer_, blendMode_);
 }
 
-SdlPainter::~SdlPainter() = default;
+SdlPainter::~SdlPainter() {
+    for (auto& [path, texture] : images_)
+        if (texture) SDL_DestroyTexture(texture);
+}
 
 Vec2 SdlPainter::targetSize() const {
     int w = 0, h = 0;
@@ -32,14 +37,7 @@ void SdlPainter::Clear(Color color) {
 }
 
 void SdlPainter::SubmitTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) {
-    vertices_.resize(vertices.size());
-    bool opaque = true;
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        vertices_[i].position = SDL_FPoint{vertices[i].position.x, vertices[i].position.y};
-        vertices_[i].color = ToSdlColor(vertices[i].color);
-        vertices_[i].tex_coord = SDL_FPoint{0, 0};
-        opaque = opaque && vertices_[i].color.a == 255;
-    }
+    bool opaque = Convert(vertices);
     // Opaque shapes need no blending, which the software renderer does per pixel.
     SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (mode != blendMode_) {
@@ -49,6 +47,37 @@ void SdlPainter::SubmitTriangles(std::span<const PaintVertex> vertices, std::spa
     if (FillIfRectangle(indices)) return;
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+bool SdlPainter::Convert(std::span<const PaintVertex> vertices) {
+    vertices_.resize(vertices.size());
+    bool opaque = true;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        vertices_[i].position = SDL_FPoint{vertices[i].position.x, vertices[i].position.y};
+        vertices_[i].color = ToSdlColor(vertices[i].color);
+        vertices_[i].tex_coord = SDL_FPoint{vertices[i].uv.x, vertices[i].uv.y};
+        opaque = opaque && vertices_[i].color.a == 255;
+    }
+    return opaque;
+}
+
+SDL_Texture* SdlPainter::ImageTexture(const std::string& path) {
+    auto it = images_.find(path);
+    if (it != images_.end()) return it->second;
+    SDL_Texture* texture = IMG_LoadTexture(renderer_, path.c_str());
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    images_[path] = texture;  // a failure is remembered too: the file is not read every frame
+    return texture;
+}
+
+bool SdlPainter::SubmitImageTriangles(const std::string& path, std::span<const PaintVertex> vertices,
+                                      std::span<const int> indices) {
+    SDL_Texture* texture = ImageTexture(path);
+    if (!texture) return false;
+    Convert(vertices);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    return true;
 }
 
 bool SdlPainter::FillIfRectangle(std::span<const int> indices) {

@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/glyph_cache.h"
@@ -26,6 +28,8 @@ public:
 
 protected:
     void SubmitTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) override;
+    bool SubmitImageTriangles(const std::string& path, std::span<const PaintVertex> vertices,
+                              std::span<const int> indices) override;
     void SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold) override;
     float MeasureTextPixels(const std::string& line, float pixelSize, bool bold) override;
     void SubmitClip(const Rect* pixels) override;
@@ -36,7 +40,12 @@ private:
 
     SDL_Renderer* renderer_;
     std::unique_ptr<GlyphCache> glyphs_;
+    /// Fills `vertices_` from painter vertices; true when every one is opaque.
+    bool Convert(std::span<const PaintVertex> vertices);
+    SDL_Texture* ImageTexture(const std::string& path);
+
     std::vector<SDL_Vertex> vertices_;  ///< reused between shapes
+    std::unordered_map<std::string, SDL_Texture*> images_;  ///< null for files that failed
     SDL_BlendMode blendMode_ = SDL_BLENDMODE_BLEND;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "engine/render/painter.h"
@@ -68,6 +69,12 @@ std::map<std::string, SpritePaint, std::less<>>& Sprites() {
 }  // namespace
 
 void SpriteRegistry::Register(std::string name, SpritePaint paint) { Sprites()[std::move(name)] = std::move(paint); }
+
+void SpriteRegistry::RegisterImage(std::string name, const std::string& path) {
+    std::filesystem::path file(path);
+    if (file.is_relative()) file = std::filesystem::path(WAVEHOLD_ASSETS_DIR) / file;
+    Register(std::move(name), [image = file.string()](Painter& p, Rect r, Color t) { p.DrawImageFile(image, r, t); });
+}
 
 const SpritePaint* SpriteRegistry::Find(std::string_view name) {
     auto& sprites = Sprites();

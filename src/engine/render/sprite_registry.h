@@ -26,6 +26,9 @@ class SpriteRegistry {
 public:
     /// Adds or replaces the sprite `name`.
     static void Register(std::string name, SpritePaint paint);
+    /// Adds or replaces the sprite `name` as a picture file (PNG) stretched over the
+    /// rectangle; a relative path is taken from the game's assets folder.
+    static void RegisterImage(std::string name, const std::string& path);
     /// The paint function of `name`, or nullptr when no sprite has that name.
     static const SpritePaint* Find(std::string_view name);
     static bool Has(std::string_view name) { return Find(name) != nullptr; }
