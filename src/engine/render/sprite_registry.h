@@ -32,7 +32,8 @@ public:
     /// The paint function of `name`, or nullptr when no sprite has that name.
     static const SpritePaint* Find(std::string_view name);
     static bool Has(std::string_view name) { return Find(name) != nullptr; }
-    /// Drops the sprites the game added, keeping the built-in ones.
+    /// Drops the sprites the game added, keeping the built-in ones. Once the renderer is
+    /// installed, World::Reset does this too, so every test starts from the built-ins.
     static void Reset();
     /// The size a sprite is drawn at by default ("native size", canvas units), for the
     /// sprites whose art has one; Reset forgets them.
