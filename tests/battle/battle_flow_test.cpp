@@ -173,6 +173,24 @@ TEST_F(BattleFlow, RetreatLosesAtOnceAndReturnsUnitsWithoutDeath) {
     EXPECT_EQ(endScreens_.size(), 1u) << "one defeat per battle";
 }
 
+TEST_F(BattleFlow, RecruitPointsOpenWithTheUnitTypesUnlocked) {
+    SetWaves({});
+    auto& army = DTCtr::GD.ArmyPage.ArmyManager;
+    army.Archer.IsUnlock = true;
+    army.Ballista.IsUnlock = false;
+    Play();
+    const bool archerOpen = army.Archer.GetIsUnlock(), ballistaOpen = army.Ballista.GetIsUnlock();
+    const auto& points = Stage()._posSpawnAllies;
+    ASSERT_EQ(points.size(), 3u);
+    const bool expected[3] = {true, archerOpen, ballistaOpen};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(points[i].isEnabled(), expected[i]) << "point " << i;
+        EXPECT_EQ(points[i]._box->GetChild(0)->activeSelf(), expected[i]) << "the enabled look";
+        EXPECT_EQ(points[i]._box->GetChild(1)->activeSelf(), !expected[i]) << "the locked look";
+    }
+    EXPECT_TRUE(archerOpen);
+}
+
 TEST_F(BattleFlow, RegistriesIgnoreRepeatsAndUnknownIds) {
     SetWaves({});
     Play();

@@ -21,9 +21,11 @@ std::vector<Vec2> Blob(Vec2 c, float rx, float ry) {
             {c.x + rx, c.y}, {c.x + rx * 0.7f, c.y + ry * 0.7f}, {c.x, c.y + ry}, {c.x - rx * 0.7f, c.y + ry * 0.7f}};
 }
 
-std::vector<Vec2> MapRect() {
-    const float w = kMapSize.x / 2, h = kMapSize.y / 2;
-    return {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
+/// The camera keeps to the map, but not below a thin rim under the floor, so the
+/// doors at the top stay in view while the hero stands near the recruit points.
+std::vector<Vec2> CameraRect() {
+    const float w = kMapSize.x / 2, h = kMapSize.y / 2, bottom = -4.8f;
+    return {{-w, bottom}, {w, bottom}, {w, h}, {-w, h}};
 }
 
 void AddWalls(StageLayout& s) {
@@ -44,7 +46,7 @@ StageLayout Meadow() {
     s.floor = Octagon(3.6f, 4.4f, 1.0f);
     s.obstacles = {Blob({-2.6f, 0.3f}, 0.45f, 0.3f), Blob({2.5f, -0.8f}, 0.4f, 0.3f)};
     s.heroPoint = {0.0f, -1.4f};
-    s.cameraBounds = MapRect();
+    s.cameraBounds = CameraRect();
     s.allySpawns[0] = {-1.6f, -2.7f};
     s.allySpawns[1] = {0.0f, -3.4f};
     s.allySpawns[2] = {1.6f, -2.7f};
@@ -68,7 +70,7 @@ StageLayout Canyon() {
     s.floor = Octagon(3.3f, 4.4f, 1.2f);
     s.obstacles = {Blob({-2.2f, 1.2f}, 0.5f, 0.35f), Blob({2.2f, 0.2f}, 0.5f, 0.35f), Blob({-1.9f, -1.6f}, 0.35f, 0.25f)};
     s.heroPoint = {0.0f, -1.2f};
-    s.cameraBounds = MapRect();
+    s.cameraBounds = CameraRect();
     s.allySpawns[0] = {-1.5f, -2.8f};
     s.allySpawns[1] = {0.0f, -3.5f};
     s.allySpawns[2] = {1.5f, -2.8f};
@@ -91,7 +93,7 @@ StageLayout SnowPass() {
     s.floor = Octagon(3.7f, 4.4f, 0.9f);
     s.obstacles = {Blob({-2.7f, -0.4f}, 0.4f, 0.3f), Blob({2.7f, 0.6f}, 0.4f, 0.3f)};
     s.heroPoint = {0.0f, -1.5f};
-    s.cameraBounds = MapRect();
+    s.cameraBounds = CameraRect();
     s.allySpawns[0] = {-1.7f, -2.8f};
     s.allySpawns[1] = {0.0f, -3.5f};
     s.allySpawns[2] = {1.7f, -2.8f};
@@ -114,7 +116,7 @@ StageLayout Swamp() {
     s.floor = Octagon(3.5f, 4.4f, 1.1f);
     s.obstacles = {Blob({-2.3f, 0.9f}, 0.6f, 0.35f), Blob({2.4f, -0.3f}, 0.55f, 0.35f), Blob({0.0f, 0.9f}, 0.3f, 0.2f)};
     s.heroPoint = {0.0f, -1.3f};
-    s.cameraBounds = MapRect();
+    s.cameraBounds = CameraRect();
     s.allySpawns[0] = {-1.6f, -2.8f};
     s.allySpawns[1] = {0.0f, -3.5f};
     s.allySpawns[2] = {1.6f, -2.8f};
@@ -137,7 +139,7 @@ StageLayout Fortress() {
     s.floor = Octagon(3.7f, 4.4f, 0.8f);
     s.obstacles = {Blob({-2.8f, 0.0f}, 0.35f, 0.3f), Blob({2.8f, 0.0f}, 0.35f, 0.3f)};
     s.heroPoint = {0.0f, -1.5f};
-    s.cameraBounds = MapRect();
+    s.cameraBounds = CameraRect();
     s.allySpawns[0] = {-1.7f, -2.8f};
     s.allySpawns[1] = {0.0f, -3.5f};
     s.allySpawns[2] = {1.7f, -2.8f};
