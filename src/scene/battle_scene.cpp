@@ -29,6 +29,7 @@
 #include "scene/art/char_art.h"
 #include "scene/art/stage_art.h"
 #include "scene/pool_scene.h"
+#include "scene/stages/map_tap.h"
 #include "scene/stages/stage_layouts.h"
 #include "ui/battle/sf_reset.h"
 #include "ui/battle/vc_ctr.h"
@@ -137,6 +138,7 @@ engine::GameObject* MakeSpawnPoint(engine::GameObject* parent, int index, engine
     engine::GameObject* box = engine::GameObject::Create("PosSpawnAllies" + std::to_string(index + 1), parent);
     box->transform().SetPosition({at, 0.0f});
     box->AddComponent<engine::Button>();
+    box->AddComponent<MapTap>();
     const int order = CharCtr::OrderLayerOf(at.y + 0.5f);  // behind the recruits who stand on it
     engine::GameObject* on = engine::GameObject::Create("enabled", box);
     AddFigure(on, SpawnPointArt(index, false), order);

@@ -4,6 +4,8 @@
 #include <numeric>
 
 #include "battle_fixture.h"
+#include "engine/camera/camera.h"
+#include "engine/input/input.h"
 #include "engine/routine.h"
 
 namespace battle_testing {
@@ -189,6 +191,25 @@ TEST_F(BattleFlow, RecruitPointsOpenWithTheUnitTypesUnlocked) {
         EXPECT_EQ(points[i]._box->GetChild(1)->activeSelf(), !expected[i]) << "the locked look";
     }
     EXPECT_TRUE(archerOpen);
+}
+
+TEST_F(BattleFlow, TappingARecruitPointOnTheMapOpensTheRecruitPopupOnItsGroup) {
+    SetWaves({});
+    Play();
+    Freeze();
+    engine::Input::Install();
+    std::vector<int> groups;
+    BattleHooks::showRecruitPopup = [&](int group) { groups.push_back(group); };
+    auto* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    Frames(2);  // the camera settles on the hero
+    const engine::Vec3 point = Stage()._posSpawnAllies[0]._box->transform().position() + engine::Vec3{0.0f, 0.25f, 0.0f};
+    const engine::Vec2 screen = cam->WorldToScreenPoint(point).xy();
+    engine::Input::InjectPointer(engine::Input::kMouseId, screen, true);
+    Frames(1);
+    engine::Input::InjectPointer(engine::Input::kMouseId, screen, false);
+    Frames(1);
+    EXPECT_EQ(groups, std::vector<int>{static_cast<int>(TypeOfAllyGroup::Group1)});
 }
 
 TEST_F(BattleFlow, RegistriesIgnoreRepeatsAndUnknownIds) {
