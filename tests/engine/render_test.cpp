@@ -364,9 +364,25 @@ TEST_F(RenderTest, TrailsKeepTheirRecentPathAndStartEmptyWhenReused) {
     EXPECT_EQ(trail->pointCount(), 1u);  // no streak from the old flight to the new start
 
     trail->time = 0.0f;  // switched off the way projectiles alternate their two trails
+    trail->enabled = false;
     Frames(1);
     EXPECT_EQ(trail->pointCount(), 0u);
     EXPECT_TRUE(ShapeColours().empty());
+
+    // Returned to the pool while on, taken out switched off, switched on for its next
+    // flight: it must record again.
+    trail->enabled = true;
+    arrow->SetActive(false);
+    trail->enabled = false;
+    arrow->SetActive(true);
+    trail->time = 0.1f;
+    trail->enabled = true;
+    for (int i = 0; i < 3; ++i) {
+        arrow->transform().SetPosition({i * 0.5f, 1, 0});
+        Frames(1);
+    }
+    EXPECT_EQ(trail->pointCount(), 3u);
+    EXPECT_EQ(ShapeColours().size(), 1u);
 }
 
 TEST(Letterbox, KeepsThePortraitAspectCentredInAnyWindow) {

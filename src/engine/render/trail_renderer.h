@@ -22,6 +22,9 @@ public:
     void Clear() { points_.clear(); }
     size_t pointCount() const { return points_.size(); }
 
+    /// The trail follows its object's activation; `enabled` (and `time`) only switch
+    /// recording and drawing, so a trail switched on later still records.
+    bool enabledSelf() const override { return true; }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
