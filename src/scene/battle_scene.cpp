@@ -7,7 +7,6 @@
 #include <string>
 
 #include "battle/chars/allies_ctr.h"
-#include "battle/chars/char_health_bar.h"
 #include "battle/chars/enemies_ctr.h"
 #include "battle/chars/player_ctr.h"
 #include "battle/main_games_ctr.h"
@@ -31,6 +30,10 @@
 #include "scene/pool_scene.h"
 #include "scene/stages/map_tap.h"
 #include "scene/stages/stage_layouts.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/battle/bar_value_ctr.h"
 #include "ui/battle/sf_reset.h"
 #include "ui/battle/vc_ctr.h"
 
@@ -41,6 +44,8 @@ constexpr int kGroundOrder = -30000;    // below every character and piece of sc
 constexpr float kCameraHalfHeight = 4.5f;  // world units from the view's centre to its top
 constexpr float kDoorSeconds = 0.35f;    // the leaves swing open or shut in this time
 constexpr float kDoorSpawnDrop = 0.35f;  // the spawn point stands just in front of the door
+constexpr float kBarWorldWidth = 0.56f;  // a health bar's size over a character's head
+constexpr float kBarWorldHeight = 0.08f;
 
 const std::string& Tag(const char* key) { return GCtr::strTag.at(key); }
 
@@ -51,11 +56,43 @@ engine::FigureRenderer* AddFigure(engine::GameObject* ob, FigurePaint paint, int
     return fig;
 }
 
+engine::GameObject* BarPart(const char* name, engine::GameObject* parent, engine::Color colour, bool stretch) {
+    engine::GameObject* o = engine::GameObject::Create(name, parent);
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    if (stretch) {
+        rt->Stretch();
+    } else {
+        rt->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+        rt->pivot = {0.0f, 0.5f};
+        rt->sizeDelta = GCtr::generalSources().szBar;
+    }
+    auto* img = o->AddComponent<engine::Image>();
+    img->sprite = "ui/rect";
+    img->color = colour;
+    img->raycastTarget = false;
+    return o;
+}
+
+/// The health bar: a small world canvas over the head, the value bar's dark backing
+/// with its light trailing part under the value part.
+void MakeHealthBar(engine::GameObject* root, float height, engine::Color colour) {
+    const engine::Vec2 full = GCtr::generalSources().szBar;
+    engine::GameObject* bar = engine::GameObject::Create("bar", root);
+    bar->transform().SetLocalPosition({0.0f, height, 0.0f});
+    bar->transform().SetLocalScale({kBarWorldWidth / full.x, kBarWorldHeight / full.y, 1.0f});
+    auto* canvas = bar->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::CanvasRenderMode::WorldSpace;
+    canvas->referenceResolution = full;
+    bar->AddComponent<engine::RectTransform>()->sizeDelta = full;
+    engine::GameObject* parts = BarPart("Parts", bar, engine::Color{0.08f, 0.07f, 0.08f, 0.9f}, true);
+    BarPart("Trail", parts, engine::Color::FromRgb8(255, 238, 205), false);
+    BarPart("Value", parts, colour, false);
+    bar->AddComponent<BarValueCtr>();
+}
+
 /// The children every character shares after its skeleton: the bar and the effects.
 void AddBarAndEffects(engine::GameObject* root, float height, engine::Color barColour) {
-    engine::GameObject* barOb = engine::GameObject::Create("bar", root);
-    barOb->transform().SetLocalPosition({0.0f, height + 0.14f, 0.0f});
-    barOb->AddComponent<CharHealthBar>()->fill = barColour;
+    MakeHealthBar(root, height + 0.14f, barColour);
     engine::GameObject* fx = engine::GameObject::Create("fx", root);
     engine::GameObject* heal = engine::GameObject::Create("heal", fx);
     AddFigure(heal, HealFx());

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "battle/chars/char_health_bar.h"
 #include "battle/chars/player_ctr.h"
 #include "battle/main_games_ctr.h"
 #include "core/m_ctr.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "game/f_script.h"
 #include "game/g_ctr.h"
+#include "ui/battle/bar_value_ctr.h"
 #include "ui/battle/scenery.h"
 
 namespace {
@@ -41,7 +41,7 @@ CharCtr::~CharCtr() = default;
 void CharCtr::Awake() {
     engine::GameObject& ob = gameObject();
     _agent = ob.GetComponent<engine::NavAgent>();
-    _canvasManager->_canvas = ob.GetComponent<engine::Canvas>();
+    _canvasManager->_canvas = ob.GetComponentInChildren<engine::Canvas>(true);
     ob.GetComponentsInChildren<engine::WorldDrawable>(_drawables, true);
     if (engine::GameObject* skgOb = ob.GetChild(kSkeletonChild)) {
         _skgManager->_skg = skgOb->GetComponent<engine::SkeletonAnimation>();
@@ -49,7 +49,7 @@ void CharCtr::Awake() {
         _skgManager->_vlX = s.x;
         _skgManager->_scaleSkg = {s.x, s.y};
     }
-    if (engine::GameObject* barOb = ob.GetChild(kBarChild)) _lifeManager->_barHealth = barOb->GetComponent<CharHealthBar>();
+    if (engine::GameObject* barOb = ob.GetChild(kBarChild)) _lifeManager->_barHealth = barOb->GetComponent<BarValueCtr>();
     if (engine::GameObject* fx = ob.GetChild(kFxChild)) {
         _fxManager->_fxRecoverHealth = fx->GetChild(0);
         _fxManager->_fxStun = fx->GetChild(1);
@@ -114,7 +114,10 @@ void CharCtr::LifeManagers::SetLoad(float hpMax) {
     _isDying = false;
     _hpMax = hpMax > 0.0f ? hpMax : 1.0f;  // a health of 0 in the configuration must not divide by zero
     _hp = _hpMax;
-    if (_barHealth) _barHealth->SetValue(1.0f, false);
+    if (_barHealth) {
+        _barHealth->SetShow(true);
+        _barHealth->SetValue(1.0f, false);
+    }
 }
 
 void CharCtr::LifeManagers::SetHit(float dmg, engine::GameObject* obAttack) {

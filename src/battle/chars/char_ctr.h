@@ -28,7 +28,7 @@ class WorldDrawable;
 class TrackEntry;
 struct AnimationEvent;
 }  // namespace engine
-class CharHealthBar;
+class BarValueCtr;
 class EffectHealers;
 class EffectSlows;
 class EffectStuns;
@@ -76,7 +76,7 @@ public:
         bool _isLife = false;
         float _hp = 0.0f;
         float _hpMax = 0.0f;
-        CharHealthBar* _barHealth = nullptr;
+        BarValueCtr* _barHealth = nullptr;
         bool _isTick = false;  ///< some opponent has chosen this character (a flag, not a count)
         engine::ObjectRef<> _obAttack;  ///< the last attacker that identified itself
         HealerManagers _healerManager;
@@ -101,7 +101,7 @@ public:
     public:
         explicit CanvasManagers(CharCtr* ins) : _ins(ins) {}
         CharCtr* _ins;
-        engine::Canvas* _canvas = nullptr;
+        engine::Canvas* _canvas = nullptr;  ///< the character's world canvas (its health bar)
         /// Sorting order 500 - 100 * y, halves to even; lower characters draw in front.
         void RunCheckOrderLayer();
     };

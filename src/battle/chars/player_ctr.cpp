@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "battle/battle_hooks.h"
-#include "battle/chars/char_health_bar.h"
 #include "battle/chars/enemies_ctr.h"
 #include "battle/main_games_ctr.h"
 #include "battle/pools/pool_managers_ctr.h"
@@ -13,6 +12,7 @@
 #include "engine/time.h"
 #include "game/g_ctr.h"
 #include "ui/battle/audio_ctr.h"
+#include "ui/battle/bar_value_ctr.h"
 
 namespace {
 enum HeroId { kArthur = 0, kMira = 1, kEldara = 2, kGareth = 3 };
@@ -71,10 +71,8 @@ void PlayerCtr::SetLoad() {
     self->_hero = DTCtr::GD.KnightPage.HeroManager.GetHeroCurrent();
     MainGamesCtr::_charManager().SetAddAlliesToDic(&self->gameObject());
     self->_lifeManager->SetLoad(self->_hero ? self->_hero->Health.GetValue(0) : 1.0f);
-    if (CharHealthBar* bar = self->_lifeManager->_barHealth) {
-        bar->gameObject().SetActive(true);
+    if (BarValueCtr* bar = self->_lifeManager->_barHealth)
         bar->transform().SetLocalPosition({0.0f, kBarHeights[self->heroIndex()], 0.0f});
-    }
     self->SetShow(true);
     self->_skgManager->SetLoad();
 
@@ -228,7 +226,7 @@ void PlayerCtr::OnDead() {
     _slowManager->SetStopSlow();
     SetShow(false);
     MainGamesCtr::_charManager().SetDestroyAlliesOnDic(gameObject().GetInstanceID());
-    if (CharHealthBar* bar = _lifeManager->_barHealth) bar->gameObject().SetActive(false);
+    if (BarValueCtr* bar = _lifeManager->_barHealth) bar->SetShow(false);
     _skgManager->SetAnim(CharAnims::idle, 1.0f);
     _lifeManager->_isLife = false;
 }
