@@ -11,6 +11,7 @@
 #include "battle/chars/player_ctr.h"
 #include "battle/main_games_ctr.h"
 #include "battle/pools/pool_managers_ctr.h"
+#include "battle/projectiles/projectile_templates.h"
 #include "core/dt_ctr.h"
 #include "data/config_json.h"
 #include "data/game_configs.h"
@@ -19,6 +20,8 @@
 #include "engine/camera/camera.h"
 #include "engine/log.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/collider2d.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
@@ -192,6 +195,7 @@ engine::GameObject* MakeAlly(ArmyType type, engine::GameObject* parent) {
     engine::GameObject* root = engine::GameObject::Create(std::string("A_") + AnimKindOf(type), parent);
     root->SetTag(Tag("Allies"));
     root->AddComponent<engine::NavAgent>()->SetRadius(AgentRadius(FigureHeight(type)));
+    root->AddComponent<engine::CircleCollider2D>(AgentRadius(FigureHeight(type)), true);  // found by area hits
     MakeSkeleton(root, AnimKindOf(type), ArmyFigure(type));
     AddBarAndEffects(root, FigureHeight(type), engine::Color::FromRgb8(92, 200, 84));
     root->AddComponent<AlliesCtr>(type);
@@ -202,6 +206,7 @@ engine::GameObject* MakeEnemy(EnemiesType type, engine::GameObject* parent) {
     engine::GameObject* root = engine::GameObject::Create(std::string("E_") + AnimKindOf(type), parent);
     root->SetTag(Tag("Enemie"));
     root->AddComponent<engine::NavAgent>()->SetRadius(AgentRadius(FigureHeight(type)));
+    root->AddComponent<engine::CircleCollider2D>(AgentRadius(FigureHeight(type)), true);  // found by area hits
     MakeSkeleton(root, AnimKindOf(type), EnemyFigure(type));
     AddBarAndEffects(root, FigureHeight(type), engine::Color::FromRgb8(224, 64, 56));
     root->AddComponent<EnemiesCtr>(type);
@@ -250,6 +255,10 @@ std::unique_ptr<StageManager> BuildStage(const StageLayout& layout, int index, e
         door._box = MakeDoor(doors, static_cast<int>(i), layout.doors[i], layout);
         stage->_posSpawnEnemies.push_back(door);
     }
+    // The hero's body keeps inside the floor and out of the obstacles.
+    engine::GameObject* walls = engine::GameObject::Create("Walls", box);
+    walls->AddComponent<engine::EdgeCollider2D>(layout.floor, true);
+    for (const auto& hole : layout.obstacles) walls->AddComponent<engine::PolygonCollider2D>(hole);
     engine::GameObject* surface = engine::GameObject::Create("Surface", box);
     stage->_surface = surface->AddComponent<sfReset>();
     stage->_surface->floor = layout.floor;
@@ -265,6 +274,7 @@ BattleScene BuildBattleScene(engine::GameObject* parent) {
     scene.pools = PoolManagersCtr::ins();
     if (!scene.pools) scene.pools = BuildPoolManager(root);
     PlugTemplates(*scene.pools);
+    ProjectileTemplates::PlugProjectiles(*scene.pools);
 
     if (!vcCtr::ins()) {
         engine::GameObject* cam = engine::GameObject::Create("BattleCamera", root);
