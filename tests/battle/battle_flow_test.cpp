@@ -6,7 +6,10 @@
 #include "battle_fixture.h"
 #include "engine/camera/camera.h"
 #include "engine/input/input.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/physics/physics2d.h"
 #include "engine/routine.h"
+#include "scene/stages/stage_layouts.h"
 
 namespace battle_testing {
 namespace {
@@ -210,6 +213,32 @@ TEST_F(BattleFlow, TappingARecruitPointOnTheMapOpensTheRecruitPopupOnItsGroup) {
     engine::Input::InjectPointer(engine::Input::kMouseId, screen, false);
     Frames(1);
     EXPECT_EQ(groups, std::vector<int>{static_cast<int>(TypeOfAllyGroup::Group1)});
+}
+
+TEST_F(BattleFlow, EachShownStageBringsItsWallsAndItsWalkableFloor) {
+    SetWaves({}, 0);
+    SetWaves({}, 1);
+    for (int stage : {0, 1, 0}) {
+        Play(stage);
+        Freeze();
+        Frames(1);
+        const auto& layout = scene::StageLayouts()[static_cast<size_t>(stage)];
+        engine::Vec2 c{};
+        for (engine::Vec2 v : layout.obstacles[0]) c += v;
+        c = c / static_cast<float>(layout.obstacles[0].size());
+        bool wall = false;
+        for (engine::GameObject* ob : engine::Physics2D::OverlapCircleAll(c, 0.05f)) wall |= ob->name() == "Walls";
+        EXPECT_TRUE(wall) << "an obstacle of stage " << stage + 1 << " stops the hero";
+        EXPECT_FALSE(engine::NavMesh::FindNearestPoint(c + engine::Vec2{100.0f, 0.0f})) << "far off the floor";
+        EXPECT_TRUE(engine::NavMesh::FindNearestPoint(layout.heroPoint));
+        // A rock of the canyon stands where the meadow is open ground.
+        const engine::Vec2 canyonRock{-2.2f, 1.2f};
+        engine::Vec2 nearest{};
+        ASSERT_TRUE(engine::NavMesh::FindNearestPoint(canyonRock, &nearest));
+        const bool open = (nearest - canyonRock).Magnitude() < 0.05f;
+        EXPECT_EQ(open, stage == 0) << "the mesh is the shown stage's, stage " << stage + 1;
+        MainGamesCtr::BackToHome();
+    }
 }
 
 TEST_F(BattleFlow, RegistriesIgnoreRepeatsAndUnknownIds) {

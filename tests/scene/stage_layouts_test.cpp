@@ -22,11 +22,6 @@ TEST(StageLayouts, EveryPointACharacterStandsOnIsWalkable) {
         for (const engine::Vec2 p : s.allySpawns) EXPECT_TRUE(IsWalkable(s, p));
         for (const engine::Vec2 d : s.doors) EXPECT_TRUE(IsWalkable(s, d - engine::Vec2{0.0f, 0.35f})) << "door spawn point";
         for (const auto& hole : s.obstacles) EXPECT_FALSE(IsWalkable(s, hole[0] * 0.5f + hole[4] * 0.5f)) << "an obstacle";
-        EXPECT_EQ(s.walls.size(), s.floor.size() + [&] {
-            size_t n = 0;
-            for (const auto& h : s.obstacles) n += h.size();
-            return n;
-        }()) << "the floor and every obstacle are closed by walls";
         EXPECT_TRUE(PointInPolygon(s.cameraBounds, s.heroPoint));
     }
 }

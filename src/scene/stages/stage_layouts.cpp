@@ -28,14 +28,6 @@ std::vector<Vec2> CameraRect() {
     return {{-w, bottom}, {w, bottom}, {w, h}, {-w, h}};
 }
 
-void AddWalls(StageLayout& s) {
-    auto ring = [&](const std::vector<Vec2>& poly) {
-        for (size_t i = 0; i < poly.size(); ++i) s.walls.push_back({poly[i], poly[(i + 1) % poly.size()]});
-    };
-    ring(s.floor);
-    for (const auto& hole : s.obstacles) ring(hole);
-}
-
 StageLayout Meadow() {
     StageLayout s;
     s.name = "Greenwood Meadow";
@@ -56,7 +48,6 @@ StageLayout Meadow() {
                  {K::Tree, {4.0f, -1.6f}, 1.2f}, {K::Tree, {-3.9f, -2.3f}, 1.1f}, {K::Bush, {-3.6f, -4.2f}, 0.9f},
                  {K::Rock, {3.6f, -4.0f}, 0.8f}, {K::Tree, {0.0f, 4.4f}, 1.0f},  {K::Banner, {-2.5f, -3.9f}, 0.9f},
                  {K::Banner, {2.5f, -3.9f}, 0.9f}};
-    AddWalls(s);
     return s;
 }
 
@@ -79,7 +70,6 @@ StageLayout Canyon() {
                  {K::Cactus, {-3.9f, 3.0f}, 1.1f},  {K::Cactus, {3.8f, 2.2f}, 1.0f},  {K::Bones, {3.5f, -2.0f}, 1.0f},
                  {K::Cactus, {-3.8f, -0.8f}, 0.9f}, {K::Boulder, {4.0f, 4.3f}, 1.4f}, {K::Boulder, {-4.0f, 4.4f}, 1.3f},
                  {K::Bones, {-3.4f, -3.9f}, 0.8f},  {K::Cactus, {3.8f, -4.2f}, 1.0f}, {K::Tent, {-3.9f, -2.6f}, 0.9f}};
-    AddWalls(s);
     return s;
 }
 
@@ -102,7 +92,6 @@ StageLayout SnowPass() {
                  {K::Crystal, {-2.7f, -0.4f}, 1.0f}, {K::Rock, {2.7f, 0.6f}, 1.0f}, {K::Pine, {4.0f, -0.9f}, 1.2f},
                  {K::Pine, {-4.0f, -2.1f}, 1.0f}, {K::Pine, {3.9f, -3.4f}, 1.1f},  {K::Crystal, {-3.5f, -4.3f}, 0.8f},
                  {K::Pine, {-1.0f, 4.6f}, 0.9f},  {K::Pine, {1.0f, 4.6f}, 0.9f},   {K::Tent, {3.7f, -1.9f}, 0.8f}};
-    AddWalls(s);
     return s;
 }
 
@@ -125,7 +114,6 @@ StageLayout Swamp() {
                  {K::Rock, {2.4f, -0.3f}, 1.0f},     {K::Bones, {0.0f, 0.9f}, 0.8f},    {K::DeadTree, {-4.0f, -0.7f}, 1.0f},
                  {K::Torch, {3.6f, 1.4f}, 1.0f},     {K::DeadTree, {4.0f, -2.4f}, 1.1f}, {K::Bush, {-3.7f, -3.6f}, 1.0f},
                  {K::Torch, {-2.6f, -4.1f}, 0.9f},   {K::Torch, {2.6f, -4.1f}, 0.9f},   {K::Tent, {0.0f, 4.5f}, 1.0f}};
-    AddWalls(s);
     return s;
 }
 
@@ -148,7 +136,6 @@ StageLayout Fortress() {
                  {K::Torch, {2.8f, 0.0f}, 1.2f},    {K::Crystal, {-4.0f, 2.0f}, 1.1f}, {K::Crystal, {4.0f, 1.6f}, 1.0f},
                  {K::Boulder, {-4.0f, -1.6f}, 1.1f}, {K::Bones, {3.8f, -2.0f}, 1.0f},  {K::Banner, {-2.6f, -4.0f}, 1.0f},
                  {K::Banner, {2.6f, -4.0f}, 1.0f},   {K::Boulder, {4.0f, -4.2f}, 1.0f}, {K::Crystal, {-3.9f, -4.3f}, 0.8f}};
-    AddWalls(s);
     return s;
 }
 

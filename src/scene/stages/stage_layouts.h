@@ -20,19 +20,13 @@ struct SceneryItem {
     float scale = 1.0f;
 };
 
-/// A straight wall segment of the hero's body (world units).
-struct WallSegment {
-    engine::Vec2 a, b;
-};
-
 struct StageLayout {
     std::string name;
     engine::Vec2 mapSize;                   ///< width and height, centred on the origin
     engine::Color groundLight, groundDark;  ///< the floor's two tones
     engine::Color edge;                     ///< the ground beyond the floor
-    std::vector<engine::Vec2> floor;        ///< walkable outline, counter-clockwise
-    std::vector<std::vector<engine::Vec2>> obstacles;  ///< holes in the floor
-    std::vector<WallSegment> walls;         ///< the floor's outline and the obstacles, as the hero's walls
+    std::vector<engine::Vec2> floor;        ///< walkable outline, counter-clockwise; the hero's outer wall
+    std::vector<std::vector<engine::Vec2>> obstacles;  ///< holes in the floor; also solid for the hero's body
     engine::Vec2 heroPoint;
     std::vector<engine::Vec2> cameraBounds;
     engine::Vec2 allySpawns[3];
