@@ -316,8 +316,8 @@ void Painter::FillRoundedGradientRect(Rect r, float radius, Color from, Color to
 void Painter::FillMirroredStrip(const std::vector<Vec2>& right, float axisX, const std::function<Color(Vec2)>& colourAt) {
     // Bands between successive heights, each a quad from the left contour to the right:
     // small triangles that a software rasteriser fills without wasted work.
-    // A band with straight vertical sides and one colour is a plain rectangle, which a
-    // back end can fill much faster than triangles; it goes on its own.
+    // A band with straight vertical sides and one opaque colour is a plain rectangle,
+    // which a back end can fill much faster than triangles; it goes on its own.
     std::vector<PaintVertex> v;
     v.reserve(right.size() * 2);
     for (Vec2 p : right) {
@@ -332,7 +332,10 @@ void Painter::FillMirroredStrip(const std::vector<Vec2>& right, float axisX, con
         int a = 2 * i, b = a + 2;
         bool straight = std::fabs(v[a + 1].position.x - v[b + 1].position.x) < 1e-6f;
         bool oneColour = v[a].color == v[a + 1].color && v[a].color == v[b].color && v[a].color == v[b + 1].color;
-        if (straight && oneColour && v[b].position.y - v[a].position.y > 1e-6f) {
+        // Only opaque: where a rectangle and a triangle meet, a translucent colour could
+        // show the shared row of pixels twice.
+        bool opaque = v[a].color.a * state_.tint.a * state_.alpha >= 1.0f;
+        if (straight && oneColour && opaque && v[b].position.y - v[a].position.y > 1e-6f) {
             plainBands.push_back(a);
             continue;
         }
