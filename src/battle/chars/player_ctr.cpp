@@ -88,6 +88,8 @@ void PlayerCtr::SetLoad() {
     self->_isBuffSkill = false;
     self->_delayCallOffSkillAndMores = 0.0f;
     if (self->_hero && self->_hero->GetAttackSpeed()) self->_hero->GetAttackSpeed()->_buff().SetOffBuff();
+    // Gareth's illusions of a battle before do not survive into this one.
+    DTCtr::GD.KnightPage._charFromSkillManager().SetCreateIllusionGareths(true, {});
     self->_movementManager->_obTarget.Reset();
     self->_distanceAttack = self->_hero ? self->_hero->GetAttackRange() : 0.0f;
     self->_combatManager->_timeDelayToAtk = self->AttackCooldown(self->_slowManager->_valueSlow);
