@@ -101,9 +101,16 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrame)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
+// The crowd's share: the game frames run untimed in between, so the agents walk, stop
+// and start as in the battle above, and only one more crowd update per frame is timed.
 void BM_CrowdUpdateOnly(benchmark::State& state) {
     SetUpBattle(static_cast<int>(state.range(0)));
-    for (auto _ : state) engine::NavCrowd::Update(engine::FrameLoop::kFrameSeconds);
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::FrameLoop::Step(engine::FrameLoop::kFrameSeconds, false);
+        state.ResumeTiming();
+        engine::NavCrowd::Update(engine::FrameLoop::kFrameSeconds);
+    }
     state.counters["agents"] = static_cast<double>(engine::NavCrowd::agentCount());
     ResetAll();
 }

@@ -63,7 +63,10 @@ void PosSpawnAlliesManager::Ini(int idBtn) {
     _idBtn = idBtn;
     if (!_box) return;
     if (engine::GameObject* look = _box->GetChild(0)) _spawnPos = look->GetChild(0);
-    if (engine::Button* bt = button()) bt->onClick.Add([idBtn] { MainGamesCtr::BtShowPopupRecuit(idBtn); });
+    if (engine::Button* bt = button()) {
+        if (_clickListener) bt->onClick.Remove(_clickListener);
+        _clickListener = bt->onClick.Add([idBtn] { MainGamesCtr::BtShowPopupRecuit(idBtn); });
+    }
 }
 
 void PosSpawnAlliesManager::SetShow(bool enabled) {

@@ -6,6 +6,7 @@
 // is static.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ public:
 private:
     engine::Button* button() const;
     bool _isEnabled = false;
+    uint64_t _clickListener = 0;  ///< so that a second Ini does not open the popup twice
 };
 
 /// One enemy door: an animator with the triggers "show" (open) and "idle" (closed) and

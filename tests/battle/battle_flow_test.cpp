@@ -203,6 +203,7 @@ TEST_F(BattleFlow, TappingARecruitPointOnTheMapOpensTheRecruitPopupOnItsGroup) {
     engine::Input::Install();
     std::vector<int> groups;
     BattleHooks::showRecruitPopup = [&](int group) { groups.push_back(group); };
+    MainGamesCtr::MapManager().Ini();  // a second set-up (a configuration replaced) adds no second listener
     auto* cam = engine::Camera::main();
     ASSERT_NE(cam, nullptr);
     Frames(2);  // the camera settles on the hero
