@@ -146,6 +146,7 @@ public:
     FigureRenderer* knightFigure = nullptr;
     SkeletonAnimation* showcase = nullptr;
     GameObject* star = nullptr;
+    Text* nameplate = nullptr;  ///< on a world-space canvas above the showcase knight
     Rigidbody2D* knightBody = nullptr;
     GameObject* overlap = nullptr;
     std::vector<DemoAgent*> agents;
@@ -238,6 +239,7 @@ public:
                                          " / " + std::to_string(entry->length()).substr(0, 4) + " s"
                                    : "No clip";
         ui.coinCount->text = std::to_string(coins);
+        nameplate->text = entry ? entry->name() : "";
         ui.status->text = "Frame " + std::to_string(Time::frameCount()) + "   time scale " +
                           std::to_string(Time::timeScale()).substr(0, 3) + "\n\"atk\" events " +
                           std::to_string(atkEvents) + "   tweens " + std::to_string(Tween::ActiveCount()) +
@@ -342,6 +344,27 @@ void BuildEngineDemo() {
     starSprite->sortingOrder = 2000;
     star->SetActive(false);
 
+    // A nameplate under the showcase: a world-space canvas, drawn among the world's
+    // objects by its sorting order. 100 canvas units make one world unit.
+    auto* plate = GameObject::Create("Nameplate");
+    plate->transform().SetPosition({2.3f, -0.3f, 0});
+    plate->transform().SetLocalScale({0.01f, 0.01f, 1});
+    auto* plateCanvas = plate->AddComponent<Canvas>();
+    plateCanvas->renderMode = CanvasRenderMode::WorldSpace;
+    plateCanvas->referenceResolution = {200, 50};
+    plateCanvas->sortingOrder = 3000;
+    auto* plateBack = GameObject::Create("Back", plate);
+    plateBack->AddComponent<RectTransform>()->Stretch();
+    plateBack->AddComponent<Image>()->color = Color::FromRgb8(20, 22, 30, 200);
+    plateBack->GetComponent<Image>()->sprite = "ui/rounded";
+    auto* plateTextObject = GameObject::Create("Text", plate);
+    plateTextObject->AddComponent<RectTransform>()->Stretch();
+    auto* nameplate = plateTextObject->AddComponent<Text>();
+    nameplate->fontSize = 30;
+    nameplate->bold = true;
+    nameplate->upperCase = true;
+    nameplate->color = Color::FromRgb8(250, 200, 60);
+
     // A gem on a loop of tweens, leaving a trail.
     auto* gem = GameObject::Create("Gem");
     gem->transform().SetPosition({-1.8f, -1.2f, 0});
@@ -389,6 +412,7 @@ void BuildEngineDemo() {
     director->knightFigure = knightFigure;
     director->showcase = showcaseSkeleton;
     director->star = star;
+    director->nameplate = nameplate;
     director->knightBody = knightBody;
     director->overlap = overlap;
     director->agents = std::move(agents);
