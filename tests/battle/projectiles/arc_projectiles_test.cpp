@@ -41,7 +41,6 @@ TEST_F(ArcShots, AnArrowHitsATargetThatStayedAndLiesOnTheGroundOtherwise) {
         SCOPED_TRACE(c.what);
         AlliesCtr* archer = Unit(ArmyType::Archer, {x, -3.0f});
         EnemiesCtr* enemy = Enemy(EnemiesType::Swordman, {x + 2.0f, -1.0f});
-        ClearSounds();
         engine::GameObject* arrow = Shoot(Kind::Arrow, &archer->gameObject(), {x + 0.2f, -2.5f}, &enemy->gameObject(), 7.0f);
         ASSERT_NE(arrow, nullptr);
         auto* ctr = arrow->GetComponent<Arrow_CommonsCtr>();
@@ -49,7 +48,8 @@ TEST_F(ArcShots, AnArrowHitsATargetThatStayedAndLiesOnTheGroundOtherwise) {
         Frames(5);
         if (c.targetFalls) enemy->_lifeManager->SetHit(1e9f);
         else enemy->transform().SetPosition(enemy->transform().position() + engine::Vec3(c.moveBy, 0.0f));
-        Seconds(1.5);  // the arc over 1.8 units lasts well under a second
+        ClearSounds();  // a death has its own sound
+        Seconds(0.6);  // the arc over 1.8 units lasts about 0.36 s
 
         if (c.hits) {
             EXPECT_EQ(Hp(enemy), HpMax(enemy) - 7.0f);
@@ -57,7 +57,9 @@ TEST_F(ArcShots, AnArrowHitsATargetThatStayedAndLiesOnTheGroundOtherwise) {
             EXPECT_EQ(Sounds(), std::vector<std::string>{"trungTen"});
             EXPECT_FALSE(arrow->activeSelf()) << "back in its pool at once";
         } else {
-            if (!c.targetFalls) EXPECT_EQ(Hp(enemy), HpMax(enemy));
+            if (!c.targetFalls) {
+                EXPECT_EQ(Hp(enemy), HpMax(enemy));
+            }
             EXPECT_TRUE(Sounds().empty());
             ASSERT_TRUE(arrow->activeSelf()) << "lies where it landed";
             EXPECT_FALSE(ctr->_isFly);
@@ -68,7 +70,7 @@ TEST_F(ArcShots, AnArrowHitsATargetThatStayedAndLiesOnTheGroundOtherwise) {
                       Arrow_CommonsCtr::kLandDistance)
                 << "down at the aim point";
             EXPECT_LT(ctr->_clAlpha.a, 1.0f) << "fading";
-            Seconds(0.6);
+            Seconds(1.0);
             EXPECT_FALSE(arrow->activeSelf()) << "faded out about a second after landing";
         }
         x += 1.5f;
