@@ -10,6 +10,8 @@ void BattleHooks::Reset() {
     refreshRecruitCounts = nullptr;
     isRallyOn = nullptr;
     setOffRally = nullptr;
+    readJoystick = nullptr;
+    resetJoystick = nullptr;
     countSkillHit = nullptr;
     showRecruitPopup = nullptr;
     showQuickNotice = nullptr;

@@ -38,6 +38,10 @@ struct BattleHooks {
     static inline std::function<bool()> isRallyOn;
     /// Switches the rally mode off (the hero died); the bar calls SetAllAlliesToRally.
     static inline std::function<void()> setOffRally;
+    /// The on-screen joystick: horizontal and vertical input in [-1, 1], and its return to
+    /// rest. Empty: the arrow keys and WASD steer (desktop), nothing to reset.
+    static inline std::function<engine::Vec2()> readJoystick;
+    static inline std::function<void()> resetJoystick;
     /// The skill button counts one hit of the hero towards its recharge.
     static inline std::function<void()> countSkillHit;
 

@@ -21,7 +21,7 @@
 #include "engine/log.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/collider2d.h"
-#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
@@ -47,6 +47,7 @@ constexpr int kGroundOrder = -30000;    // below every character and piece of sc
 constexpr float kCameraHalfHeight = 4.5f;  // world units from the view's centre to its top
 constexpr float kDoorSeconds = 0.35f;    // the leaves swing open or shut in this time
 constexpr float kDoorSpawnDrop = 0.35f;  // the spawn point stands just in front of the door
+constexpr float kHeroBodyRadius = 0.22f;  // the hero's feet against the walls
 constexpr float kBarWorldWidth = 0.56f;  // a health bar's size over a character's head
 constexpr float kBarWorldHeight = 0.08f;
 
@@ -223,6 +224,8 @@ engine::GameObject* MakeHero(engine::GameObject* parent) {
         skg->SetActive(false);
     }
     AddBarAndEffects(root, HeroFigureHeight(0), engine::Color::FromRgb8(250, 210, 70));
+    root->AddComponent<engine::Rigidbody2D>();
+    root->AddComponent<engine::CircleCollider2D>(kHeroBodyRadius);  // stopped by the stage's walls
     root->AddComponent<PlayerCtr>();
     return root;
 }

@@ -1,11 +1,14 @@
 // The character model: damage and death, healing, slow, stun, claims, range and the
 // attack cycle with its "atk" moment.
 
+#include <algorithm>
+
 #include "battle_fixture.h"
 #include "data/effect_records.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/g_ctr.h"
+#include "scene/stages/stage_layouts.h"
 
 namespace battle_testing {
 namespace {
@@ -178,6 +181,34 @@ TEST_F(CharModel, DrawOrderFollowsHeightWithHalvesToEven) {
         unit->_canvasManager->RunCheckOrderLayer();
         for (auto* d : unit->_drawables) EXPECT_EQ(d->sortingOrder, c.order) << "y " << c.y;
     }
+}
+
+TEST_F(CharModel, TheHeroWalksByTheStickStopsOnReleaseAndKeepsInsideTheWalls) {
+    MCtr::isPlayGame = true;
+    PlayerCtr* hero = PlayerCtr::ins();
+    engine::Vec2 stick{1.0f, 0.0f};
+    BattleHooks::readJoystick = [&] { return stick; };
+    const float x0 = hero->transform().position().x;
+    Seconds(0.5);
+    EXPECT_TRUE(hero->_movementManager->_isMove);
+    EXPECT_EQ(hero->_skgManager->CurrentAnim(), "walk");
+    EXPECT_GT(hero->transform().position().x, x0 + 0.5f);
+
+    stick = {};
+    Frames(3);  // more than one physics step
+    EXPECT_FALSE(hero->_movementManager->_isMove);
+    EXPECT_EQ(hero->_skgManager->CurrentAnim(), "idle");
+    const float stopped = hero->transform().position().x;
+    Seconds(0.3);
+    EXPECT_NEAR(hero->transform().position().x, stopped, 1e-3f);
+
+    stick = {-1.0f, 0.0f};
+    Seconds(6.0);  // far more than the way to the floor's edge
+    const auto& floor = scene::StageLayouts()[0].floor;
+    float minX = 0.0f;
+    for (engine::Vec2 v : floor) minX = std::min(minX, v.x);
+    EXPECT_GT(hero->transform().position().x, minX - 0.05f) << "the outer wall holds the hero";
+    EXPECT_LT(hero->transform().position().x, minX + 0.6f) << "and he walked up to it";
 }
 
 TEST_F(CharModel, TheHeroTakesBlowsThroughItsDefence) {

@@ -9,6 +9,8 @@
 #include "core/dt_ctr.h"
 #include "data/data_hooks.h"
 #include "engine/animation/skeleton_animation.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/time.h"
 #include "game/g_ctr.h"
 #include "ui/battle/audio_ctr.h"
@@ -21,6 +23,7 @@ enum HeroId { kArthur = 0, kMira = 1, kEldara = 2, kGareth = 3 };
 void PlayerCtr::Awake() {
     ins_ = this;
     CharCtr::Awake();
+    _rb = gameObject().GetComponent<engine::Rigidbody2D>();
     _boxHero = gameObject().GetChild(0);
     _skg.clear();
     if (_boxHero) {
@@ -78,7 +81,10 @@ void PlayerCtr::SetLoad() {
 
     if (self->_hero && self->_hero->GetMoveSpeeds()) self->_hero->GetMoveSpeeds()->_buff().SetOffBuff();
     self->_movementManager->_isMove = false;
-    self->_movementManager->SetSpeed();
+    if (self->_rb) self->_rb->SetVelocity({});
+    if (BattleHooks::resetJoystick) BattleHooks::resetJoystick();
+    self->_movement = {};
+    self->_movementManager->_speed = self->MoveSpeed(0.0f) * kBodySpeedScale;
     if (StageManager* stage = MainGamesCtr::MapManager()._stageCurrent())
         self->transform().SetPosition(stage->GetPosHero());
     self->_faceCheck = self->transform().position().x;
@@ -104,6 +110,46 @@ void PlayerCtr::Update() {
     _canvasManager->RunCheckOrderLayer();
     RunCheckFace();
     RunChecks();
+}
+
+void PlayerCtr::FixedUpdate() {
+    if (!CanAct() || !MainGamesCtr::_battleIsPlay) return;
+    RunMove();
+}
+
+engine::Vec2 PlayerCtr::ReadStick() {
+    if (BattleHooks::readJoystick) return BattleHooks::readJoystick();
+    using engine::Input;
+    engine::Vec2 v{};
+    if (Input::GetKey(SDL_SCANCODE_LEFT) || Input::GetKey(SDL_SCANCODE_A)) v.x -= 1.0f;
+    if (Input::GetKey(SDL_SCANCODE_RIGHT) || Input::GetKey(SDL_SCANCODE_D)) v.x += 1.0f;
+    if (Input::GetKey(SDL_SCANCODE_DOWN) || Input::GetKey(SDL_SCANCODE_S)) v.y -= 1.0f;
+    if (Input::GetKey(SDL_SCANCODE_UP) || Input::GetKey(SDL_SCANCODE_W)) v.y += 1.0f;
+    return v.SqrMagnitude() > 1.0f ? v.Normalized() : v;
+}
+
+void PlayerCtr::RunMove() {
+    MovementManagers& mm = *_movementManager;
+    if (!_lifeManager->_isLife || _isSkill || _stunManager->_isStun) {
+        if (_rb) _rb->SetVelocity({});
+        return;
+    }
+    const float slow = _slowManager->_valueSlow;
+    if (mm._isMove) {
+        mm._speed = MoveSpeed(slow) * kBodySpeedScale;
+        _skgManager->SetAnim(heroIndex() == kGareth ? CharAnims::move : CharAnims::walk,
+                             MoveSpeed(slow) * MainGamesCtr::_bonusAnimSpeedMove);
+        _movement = ReadStick();
+        if (_rb) _rb->SetVelocity(_movement * mm._speed * engine::Time::fixedDeltaTime());
+    }
+    const engine::Vec2 stick = ReadStick();
+    if (stick.x != 0.0f || stick.y != 0.0f) {
+        mm._isMove = true;
+    } else if (mm._isMove) {
+        if (_rb) _rb->SetVelocity({});
+        _skgManager->SetAnim(CharAnims::idle, 1.0f);
+        mm._isMove = false;
+    }
 }
 
 void PlayerCtr::RunCheckFace() {

@@ -7,7 +7,12 @@
 // Eldara, Gareth), child 1 the health bar, child 2 the effects (healing, stun, level-up).
 
 #include "battle/chars/char_ctr.h"
+#include "engine/math.h"
 #include "data/knight_progress.h"
+
+namespace engine {
+class Rigidbody2D;
+}
 
 class PlayerCtr : public CharCtr {
 public:
@@ -18,7 +23,11 @@ public:
 
     static PlayerCtr* ins() { return ins_; }
 
+    static constexpr float kBodySpeedScale = 100.0f;  ///< the body moves in other units than the agents
+
     engine::GameObject* _boxHero = nullptr;
+    engine::Rigidbody2D* _rb = nullptr;
+    engine::Vec2 _movement{};  ///< the last joystick input
     std::vector<engine::SkeletonAnimation*> _skg;  ///< one per hero, in hero order
     GroupPageDatas::KnightPages::Heros* _hero = nullptr;  ///< the hero in use, set at every load
     float _distanceAttack = 0.0f;
@@ -31,6 +40,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    /// The steering, once per physics step.
+    void FixedUpdate() override;
 
     /// Once: takes the hero data and hides every skeleton.
     static void Ini();
@@ -54,6 +65,12 @@ public:
     float AttackCooldown(float valueSlow) const override;
     float AnimAtkSpeed(float valueSlow) const override;
     bool EndsHitOverlay() const override { return true; }
+
+    /// Moves by the joystick: starts on the step after the stick leaves its rest, stops
+    /// (idle) on the step it returns.
+    void RunMove();
+    /// The joystick's input (or the keyboard's on the desktop).
+    static engine::Vec2 ReadStick();
 
     /// The hero's own attack cycle, once per frame.
     void RunChecks();
