@@ -405,3 +405,13 @@ TEST(Letterbox, KeepsThePortraitAspectCentredInAnyWindow) {
 }
 
 }  // namespace
+
+TEST_F(RenderTest, APressedButtonDrawsItsImageWithThePressTint) {
+    auto* canvas = MakeCanvas(0);
+    auto* img = MakeImage(canvas, {100, 100, 200, 100}, Color{1, 1, 1, 1});
+    img->tint = Color{0.5f, 0.5f, 0.5f, 1};
+    Frames(1);
+    std::vector<Color> colours = ShapeColours();
+    ASSERT_EQ(colours.size(), 1u);
+    EXPECT_TRUE(Near(colours[0], Color{0.5f, 0.5f, 0.5f, 1}));
+}

@@ -36,14 +36,15 @@ std::vector<std::vector<Vec2>> RadialPieces(Rect r, float fraction) {
 }
 
 void PaintImageBody(Painter& painter, const Image& image, Rect rect) {
-    if (image.sprite.empty()) painter.FillRect(rect, image.color);
-    else painter.DrawSprite(image.sprite, rect, image.color);
+    // drawColor: the colour times the press tint of a button.
+    if (image.sprite.empty()) painter.FillRect(rect, image.drawColor());
+    else painter.DrawSprite(image.sprite, rect, image.drawColor());
 }
 
 }  // namespace
 
 void DrawImage(Painter& painter, const Image& image, Rect rect) {
-    if (image.color.a <= 0.0f || rect.w <= 0 || rect.h <= 0) return;
+    if (image.drawColor().a <= 0.0f || rect.w <= 0 || rect.h <= 0) return;
     if (image.type != ImageType::Filled) {
         PaintImageBody(painter, image, rect);
         return;
@@ -84,10 +85,10 @@ void DrawImage(Painter& painter, const Image& image, Rect rect) {
 }
 
 void DrawTextElement(Painter& painter, const Text& text, Rect rect) {
-    if (text.text.empty() || text.color.a <= 0.0f) return;
+    if (text.text.empty() || text.drawColor().a <= 0.0f) return;
     TextStyle style;
     style.size = static_cast<float>(text.fontSize);
-    style.color = text.color;
+    style.color = text.drawColor();
     style.align = text.alignment;
     style.bold = text.bold;
     style.upperCase = text.upperCase;
