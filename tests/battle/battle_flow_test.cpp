@@ -10,6 +10,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/routine.h"
 #include "scene/stages/stage_layouts.h"
+#include "ui/battle/bar_value_ctr.h"
 
 namespace battle_testing {
 namespace {
@@ -232,6 +233,7 @@ TEST_F(BattleFlow, EachShownStageBringsItsWallsAndItsWalkableFloor) {
         EXPECT_TRUE(wall) << "an obstacle of stage " << stage + 1 << " stops the hero";
         EXPECT_FALSE(engine::NavMesh::FindNearestPoint(c + engine::Vec2{100.0f, 0.0f})) << "far off the floor";
         EXPECT_TRUE(engine::NavMesh::FindNearestPoint(layout.heroPoint));
+        EXPECT_TRUE(PlayerCtr::ins()->_lifeManager->_barHealth->isShow());
         // A rock of the canyon stands where the meadow is open ground.
         const engine::Vec2 canyonRock{-2.2f, 1.2f};
         engine::Vec2 nearest{};
@@ -239,6 +241,8 @@ TEST_F(BattleFlow, EachShownStageBringsItsWallsAndItsWalkableFloor) {
         const bool open = (nearest - canyonRock).Magnitude() < 0.05f;
         EXPECT_EQ(open, stage == 0) << "the mesh is the shown stage's, stage " << stage + 1;
         MainGamesCtr::BackToHome();
+        EXPECT_FALSE(Stage()._box->activeSelf()) << "the stage leaves with the battle";
+        EXPECT_FALSE(PlayerCtr::ins()->_lifeManager->_barHealth->isShow()) << "no hero bar over the home screen";
     }
 }
 

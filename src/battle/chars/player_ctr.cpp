@@ -60,6 +60,12 @@ void PlayerCtr::Ini() {
 void PlayerCtr::SetShow(bool isShow) {
     for (auto* skg : _skg)
         if (skg) skg->gameObject().SetActive(false);
+    // Hidden between battles: nothing of the hero floats over the home screen.
+    if (!isShow) {
+        if (_lifeManager->_barHealth) _lifeManager->_barHealth->SetShow(false);
+        _fxManager->ShowFxRecoverHealth(false);
+        _fxManager->ShowFxStun(false);
+    }
     const size_t i = static_cast<size_t>(heroIndex());
     if (i < _skg.size() && _skg[i]) {
         _skg[i]->gameObject().SetActive(isShow);
