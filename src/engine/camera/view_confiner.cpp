@@ -4,12 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/polygon2d.h"
+
 namespace engine {
 namespace {
 
 constexpr float kEps = 1e-5f;
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 /// Keeps the part of the convex polygon `poly` where n . p >= offset.

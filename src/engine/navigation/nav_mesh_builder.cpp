@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/log.h"
-#include "engine/physics/polygon2d.h"
+#include "engine/polygon2d.h"
 
 namespace engine {
 namespace {

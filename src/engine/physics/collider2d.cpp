@@ -7,7 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/physics/physics2d.h"
-#include "engine/physics/polygon2d.h"
+#include "engine/polygon2d.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace engine {

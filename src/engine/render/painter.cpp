@@ -1,10 +1,12 @@
 #include "engine/render/painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
 #include "engine/log.h"
+#include "engine/polygon2d.h"
 #include "engine/render/sprite_registry.h"
 
 namespace engine {
@@ -38,49 +40,18 @@ std::vector<Vec2> RoundedOutline(Rect r, float radius, int segmentsPerCorner) {
     return pts;
 }
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-
-bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-    float d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
-    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
-    return !(neg && pos);
-}
-
-/// Ear clipping of a simple polygon into triangle indices.
+/// Triangle indices of a simple polygon; an outline that crosses itself falls back to a
+/// fan, which draws something rather than nothing.
 std::vector<int> Triangulate(std::span<const Vec2> pts) {
     std::vector<int> out;
-    const int n = static_cast<int>(pts.size());
-    if (n < 3) return out;
-    float area = 0;
-    for (int i = 0; i < n; ++i) {
-        Vec2 a = pts[i], b = pts[(i + 1) % n];
-        area += a.x * b.y - b.x * a.y;
+    std::vector<Vec2> ring(pts.begin(), pts.end());
+    std::vector<std::array<int, 3>> tris;
+    if (TriangulatePolygon(ring, tris)) {
+        out.reserve(tris.size() * 3);
+        for (const auto& t : tris) out.insert(out.end(), {t[0], t[1], t[2]});
+        return out;
     }
-    std::vector<int> idx(n);
-    for (int i = 0; i < n; ++i) idx[i] = area >= 0 ? i : n - 1 - i;  // make it counter-clockwise
-    int guard = 0;
-    while (idx.size() > 3 && guard < n * n) {
-        ++guard;
-        bool clipped = false;
-        const int m = static_cast<int>(idx.size());
-        for (int i = 0; i < m; ++i) {
-            int ia = idx[(i + m - 1) % m], ib = idx[i], ic = idx[(i + 1) % m];
-            Vec2 a = pts[ia], b = pts[ib], c = pts[ic];
-            if (Cross(a, b, c) <= 0) continue;  // reflex or flat corner
-            bool empty = true;
-            for (int j : idx) {
-                if (j == ia || j == ib || j == ic) continue;
-                if (InTriangle(pts[j], a, b, c)) { empty = false; break; }
-            }
-            if (!empty) continue;
-            out.insert(out.end(), {ia, ib, ic});
-            idx.erase(idx.begin() + i);
-            clipped = true;
-            break;
-        }
-        if (!clipped) break;  // not simple: fall back to a fan for the rest
-    }
-    for (size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
+    for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) out.insert(out.end(), {0, i, i + 1});
     return out;
 }
 

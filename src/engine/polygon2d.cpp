@@ -1,4 +1,4 @@
-#include "engine/physics/polygon2d.h"
+#include "engine/polygon2d.h"
 
 #include <cmath>
 #include <algorithm>
@@ -6,8 +6,6 @@
 
 namespace engine {
 namespace {
-
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 /// Strictly inside or on the edge of the counter-clockwise triangle abc.
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {

@@ -1,5 +1,6 @@
 #pragma once
-// Plane polygon helpers shared by the wall colliders and the navigation-mesh builder:
+// Plane polygon helpers shared by the wall colliders, the navigation-mesh builder and
+// the painter:
 // signed area, convexity and ear-clipping triangulation of a simple polygon.
 
 #include <array>
@@ -8,6 +9,9 @@
 #include "engine/math.h"
 
 namespace engine {
+
+/// Twice the signed area of the triangle oab: positive when o, a, b turn counter-clockwise.
+inline float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 /// The signed area: positive for counter-clockwise points.
 float PolygonSignedArea(const std::vector<Vec2>& points);
