@@ -30,6 +30,7 @@
 #include "game/g_ctr.h"
 #include "scene/battle_scene.h"
 #include "scene/demo/bars_demo.h"
+#include "scene/demo/projectiles_demo.h"
 #include "scene/demo/engine_demo.h"
 #include "scene/game_controller_scene.h"
 #include "scene/loading_scene.h"
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     std::string demo;
     app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (see --frames); works headless too");
     app.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)");
-    app.add_option("--demo", demo, "Show a demonstration scene instead of the game")->check(CLI::IsMember({"engine", "bars"}));
+    app.add_option("--demo", demo, "Show a demonstration scene instead of the game")->check(CLI::IsMember({"engine", "bars", "projectiles"}));
     app.add_flag("--dev-tools", GCtr::showTestButton, "Show the developer aids (the experience test button)");
     int battleStage = 0;
     app.add_option("--battle", battleStage, "Start a battle on this stage after loading, with four swordsmen (developer entry)")
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
 
     if (demo == "engine") scene::demo::BuildEngineDemo();
     else if (demo == "bars") scene::demo::BuildBarsDemo();
+    else if (demo == "projectiles") scene::demo::BuildProjectilesDemo();
     else {
         scene::BuildMainController();
         scene::BuildGameController();
