@@ -47,7 +47,8 @@ StageLayout Meadow() {
                  {K::Bush, {3.9f, 1.2f}, 1.0f},  {K::Rock, {-2.6f, 0.3f}, 1.1f}, {K::Bush, {2.5f, -0.8f}, 1.2f},
                  {K::Tree, {4.0f, -1.6f}, 1.2f}, {K::Tree, {-3.9f, -2.3f}, 1.1f}, {K::Bush, {-3.6f, -4.2f}, 0.9f},
                  {K::Rock, {3.6f, -4.0f}, 0.8f}, {K::Tree, {0.0f, 4.4f}, 1.0f},  {K::Banner, {-2.5f, -3.9f}, 0.9f},
-                 {K::Banner, {2.5f, -3.9f}, 0.9f}};
+                 {K::Banner, {2.5f, -3.9f}, 0.9f},
+                 {K::Bush, {-2.3f, 3.7f}, 0.8f}, {K::Tree, {2.4f, 4.0f}, 0.8f}, {K::Bush, {2.3f, 1.9f}, 0.7f}, {K::Rock, {-2.2f, -1.9f}, 0.6f}};
     return s;
 }
 
@@ -69,7 +70,8 @@ StageLayout Canyon() {
     s.scenery = {{K::Boulder, {-2.2f, 1.2f}, 1.2f}, {K::Boulder, {2.2f, 0.2f}, 1.2f}, {K::Rock, {-1.9f, -1.6f}, 0.9f},
                  {K::Cactus, {-3.9f, 3.0f}, 1.1f},  {K::Cactus, {3.8f, 2.2f}, 1.0f},  {K::Bones, {3.5f, -2.0f}, 1.0f},
                  {K::Cactus, {-3.8f, -0.8f}, 0.9f}, {K::Boulder, {4.0f, 4.3f}, 1.4f}, {K::Boulder, {-4.0f, 4.4f}, 1.3f},
-                 {K::Bones, {-3.4f, -3.9f}, 0.8f},  {K::Cactus, {3.8f, -4.2f}, 1.0f}, {K::Tent, {-3.9f, -2.6f}, 0.9f}};
+                 {K::Bones, {-3.4f, -3.9f}, 0.8f},  {K::Cactus, {3.8f, -4.2f}, 1.0f}, {K::Tent, {-3.9f, -2.6f}, 0.9f},
+                 {K::Cactus, {-2.3f, 3.8f}, 0.8f}, {K::Bones, {2.2f, 2.6f}, 0.8f}, {K::Rock, {2.3f, -1.8f}, 0.7f}, {K::Cactus, {-2.4f, -4.0f}, 0.7f}};
     return s;
 }
 
@@ -91,7 +93,8 @@ StageLayout SnowPass() {
     s.scenery = {{K::Pine, {-4.0f, 3.8f}, 1.3f}, {K::Pine, {4.0f, 3.6f}, 1.2f},   {K::Pine, {-3.9f, 1.3f}, 1.1f},
                  {K::Crystal, {-2.7f, -0.4f}, 1.0f}, {K::Rock, {2.7f, 0.6f}, 1.0f}, {K::Pine, {4.0f, -0.9f}, 1.2f},
                  {K::Pine, {-4.0f, -2.1f}, 1.0f}, {K::Pine, {3.9f, -3.4f}, 1.1f},  {K::Crystal, {-3.5f, -4.3f}, 0.8f},
-                 {K::Pine, {-1.0f, 4.6f}, 0.9f},  {K::Pine, {1.0f, 4.6f}, 0.9f},   {K::Tent, {3.7f, -1.9f}, 0.8f}};
+                 {K::Pine, {-1.0f, 4.6f}, 0.9f},  {K::Pine, {1.0f, 4.6f}, 0.9f},   {K::Tent, {3.7f, -1.9f}, 0.8f},
+                 {K::Crystal, {-2.6f, 4.1f}, 0.7f}, {K::Pine, {2.5f, 1.6f}, 0.7f}, {K::Rock, {-2.3f, 1.8f}, 0.6f}, {K::Crystal, {2.3f, -4.1f}, 0.6f}};
     return s;
 }
 
@@ -113,7 +116,8 @@ StageLayout Swamp() {
     s.scenery = {{K::DeadTree, {-3.9f, 3.4f}, 1.2f}, {K::DeadTree, {3.9f, 3.7f}, 1.3f}, {K::Bush, {-2.3f, 0.9f}, 1.0f},
                  {K::Rock, {2.4f, -0.3f}, 1.0f},     {K::Bones, {0.0f, 0.9f}, 0.8f},    {K::DeadTree, {-4.0f, -0.7f}, 1.0f},
                  {K::Torch, {3.6f, 1.4f}, 1.0f},     {K::DeadTree, {4.0f, -2.4f}, 1.1f}, {K::Bush, {-3.7f, -3.6f}, 1.0f},
-                 {K::Torch, {-2.6f, -4.1f}, 0.9f},   {K::Torch, {2.6f, -4.1f}, 0.9f},   {K::Tent, {0.0f, 4.5f}, 1.0f}};
+                 {K::Torch, {-2.6f, -4.1f}, 0.9f},   {K::Torch, {2.6f, -4.1f}, 0.9f},   {K::Tent, {0.0f, 4.5f}, 1.0f},
+                 {K::DeadTree, {-2.4f, 4.0f}, 0.8f}, {K::Bones, {2.2f, 1.8f}, 0.7f}, {K::Bush, {-2.3f, -1.9f}, 0.7f}, {K::DeadTree, {2.4f, -4.1f}, 0.7f}};
     return s;
 }
 
@@ -135,7 +139,8 @@ StageLayout Fortress() {
     s.scenery = {{K::Banner, {-3.0f, 3.9f}, 1.2f},  {K::Banner, {3.0f, 3.9f}, 1.2f},   {K::Torch, {-2.8f, 0.0f}, 1.2f},
                  {K::Torch, {2.8f, 0.0f}, 1.2f},    {K::Crystal, {-4.0f, 2.0f}, 1.1f}, {K::Crystal, {4.0f, 1.6f}, 1.0f},
                  {K::Boulder, {-4.0f, -1.6f}, 1.1f}, {K::Bones, {3.8f, -2.0f}, 1.0f},  {K::Banner, {-2.6f, -4.0f}, 1.0f},
-                 {K::Banner, {2.6f, -4.0f}, 1.0f},   {K::Boulder, {4.0f, -4.2f}, 1.0f}, {K::Crystal, {-3.9f, -4.3f}, 0.8f}};
+                 {K::Banner, {2.6f, -4.0f}, 1.0f},   {K::Boulder, {4.0f, -4.2f}, 1.0f}, {K::Crystal, {-3.9f, -4.3f}, 0.8f},
+                 {K::Torch, {-1.0f, 3.3f}, 0.8f}, {K::Torch, {1.0f, 3.3f}, 0.8f}, {K::Bones, {-2.2f, 1.7f}, 0.7f}, {K::Banner, {2.3f, -1.9f}, 0.7f}};
     return s;
 }
 
