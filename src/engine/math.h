@@ -80,6 +80,9 @@ struct Color {
     }
 };
 
+/// The colour darkened (k < 1) or lightened (k > 1), alpha kept.
+constexpr Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
 /// An axis-aligned rectangle: position of its lower-left corner and its size.
 struct Rect {
     float x = 0.0f;

@@ -17,6 +17,7 @@ using engine::AnimationState;
 using engine::GameObject;
 using engine::SkeletonAnimation;
 using engine::TrackEntry;
+using testing_support::CountLogLines;
 using testing_support::TestWorld;
 
 namespace {
@@ -31,12 +32,6 @@ constexpr const char* kClips = R"({
     }
   }
 })";
-
-int CountLogLines(const std::string& needle) {
-    auto lines = engine::RecentLogLines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const std::string& l) { return l.find(needle) != std::string::npos; }));
-}
 
 class AnimationTest : public TestWorld {
 protected:

@@ -18,6 +18,7 @@ using engine::Audio;
 using engine::AudioSource;
 using engine::GameObject;
 using engine::NullAudioOutput;
+using testing_support::CountLogLines;
 using testing_support::TestWorld;
 namespace fs = std::filesystem;
 
@@ -45,12 +46,6 @@ void WriteWav(const fs::path& file, float seconds) {
     u32(dataBytes);
     std::string silence(dataBytes, '\0');
     out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-}
-
-int CountLogLines(const std::string& needle) {
-    auto lines = engine::RecentLogLines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const std::string& l) { return l.find(needle) != std::string::npos; }));
 }
 
 class AudioTest : public TestWorld {

@@ -60,7 +60,6 @@ Color Tone(Color c, const Pose& pose, float alpha) {
     return out;
 }
 
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 /// The swing of an attack: the weapon draws back until the blow and strikes through.
 float SwingAngle(const Pose& pose) {

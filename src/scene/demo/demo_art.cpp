@@ -20,7 +20,6 @@ constexpr Color kSteel = Color::FromRgb8(200, 208, 220);
 constexpr Color kDark = Color::FromRgb8(40, 36, 48);
 constexpr Color kGold = Color::FromRgb8(250, 200, 60);
 
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 /// A limb from `from` rotated by `degrees` from straight down.
 void Limb(Painter& p, Vec2 from, float degrees, float length, float width, Color c) {

@@ -1,5 +1,7 @@
 #include "support/engine/test_world.h"
 
+#include <algorithm>
+
 #include "engine/app_folder.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -11,6 +13,12 @@ std::vector<std::function<void()>>& Resets() {
     return resets;
 }
 }  // namespace
+
+int CountLogLines(const std::string& needle) {
+    auto lines = engine::RecentLogLines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.find(needle) != std::string::npos; }));
+}
 
 void AddStaticReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
 

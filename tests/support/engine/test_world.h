@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/frame_loop.h"
@@ -14,6 +15,9 @@
 #include "engine/world.h"
 
 namespace testing_support {
+
+/// How many of the recent log lines contain `needle`.
+int CountLogLines(const std::string& needle);
 
 /// Resets the engine and every registered static state.
 void ResetAll();
