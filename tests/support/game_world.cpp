@@ -1,6 +1,8 @@
 #include "support/game_world.h"
 
 #include "battle/battle_hooks.h"
+#include "battle/chars/hero/hero_skill_state.h"
+#include "battle/chars/hero/rally_state.h"
 #include "battle/chars/player_ctr.h"
 #include "battle/main_games_ctr.h"
 #include "battle/pools/pool_managers_ctr.h"
@@ -35,6 +37,8 @@ void ResetGame() {
     DeviceClock::Reset();
     MainGamesCtr::ResetStatics();
     PlayerCtr::ResetStatics();
+    HeroSkillState::ResetStatics();
+    RallyState::ResetStatics();
     BattleHooks::Reset();
 }
 

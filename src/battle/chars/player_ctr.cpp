@@ -1,8 +1,10 @@
 #include "battle/chars/player_ctr.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "battle/battle_hooks.h"
+#include "battle/chars/hero/hero_buttons.h"
 #include "battle/chars/enemies_ctr.h"
 #include "battle/main_games_ctr.h"
 #include "battle/pools/pool_managers_ctr.h"
@@ -10,15 +12,28 @@
 #include "data/data_hooks.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/time.h"
+#include "engine/ui/joystick.h"
 #include "game/g_ctr.h"
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/bar_value_ctr.h"
 
 namespace {
 enum HeroId { kArthur = 0, kMira = 1, kEldara = 2, kGareth = 3 };
+constexpr int kFxChild = 2;
+constexpr int kFxLevelUpChild = 2;
+constexpr int kTutActHeroBlow = 3;   ///< the in-battle tutorial's step for the hero's blow
+constexpr int kTutActHeroSkill = 4;  ///< ... and for Arthur's skill
+constexpr float kDelayOffArthurSkill = 0.3f;
+constexpr float kDelayOffEldaraSkill = 0.1f;
+
+engine::Routine HideAfter(engine::GameObject* ob, float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    ob->SetActive(false);
 }
+}  // namespace
 
 void PlayerCtr::Awake() {
     ins_ = this;
@@ -39,6 +54,12 @@ void PlayerCtr::Awake() {
         }
     }
     if (!_skg.empty()) _skgManager->_skg = _skg[0];
+    if (engine::GameObject* fx = gameObject().GetChild(kFxChild)) _fxLevelUp = fx->GetChild(kFxLevelUpChild);
+    if (_fxLevelUp) _fxLevelUp->SetActive(false);
+    // Until the interface brings the on-screen joystick, the hero's own control reads
+    // the keys and the gamepad through the same engine code.
+    engine::GameObject* stick = engine::GameObject::Create("stick", &gameObject());
+    _joystick = stick->AddComponent<engine::Joystick>();
 }
 
 void PlayerCtr::OnDestroy() {
@@ -51,6 +72,11 @@ int PlayerCtr::heroIndex() const {
 }
 
 void PlayerCtr::Ini() {
+    HeroButtons::Install();
+    if (!DataHooks::playHeroLevelUpEffect)
+        DataHooks::playHeroLevelUpEffect = [] {
+            if (PlayerCtr* hero = ins_) hero->ShowFxLevelUp();
+        };
     if (PlayerCtr* hero = ins_) {
         for (auto* skg : hero->_skg)
             if (skg) skg->gameObject().SetActive(false);
@@ -89,6 +115,7 @@ void PlayerCtr::SetLoad() {
     self->_movementManager->_isMove = false;
     if (self->_rb) self->_rb->SetVelocity({});
     if (BattleHooks::resetJoystick) BattleHooks::resetJoystick();
+    else if (self->_joystick) self->_joystick->ResetToRest();
     self->_movement = {};
     self->_movementManager->_speed = self->MoveSpeed(0.0f) * kBodySpeedScale;
     if (StageManager* stage = MainGamesCtr::MapManager()._stageCurrent())
@@ -113,6 +140,7 @@ void PlayerCtr::SetLoad() {
 
 void PlayerCtr::Update() {
     if (!CanAct() || !MainGamesCtr::_battleIsPlay) return;
+    HeroButtons::RunKeys();
     _canvasManager->RunCheckOrderLayer();
     RunCheckFace();
     RunChecks();
@@ -125,13 +153,7 @@ void PlayerCtr::FixedUpdate() {
 
 engine::Vec2 PlayerCtr::ReadStick() {
     if (BattleHooks::readJoystick) return BattleHooks::readJoystick();
-    using engine::Input;
-    engine::Vec2 v{};
-    if (Input::GetKey(SDL_SCANCODE_LEFT) || Input::GetKey(SDL_SCANCODE_A)) v.x -= 1.0f;
-    if (Input::GetKey(SDL_SCANCODE_RIGHT) || Input::GetKey(SDL_SCANCODE_D)) v.x += 1.0f;
-    if (Input::GetKey(SDL_SCANCODE_DOWN) || Input::GetKey(SDL_SCANCODE_S)) v.y -= 1.0f;
-    if (Input::GetKey(SDL_SCANCODE_UP) || Input::GetKey(SDL_SCANCODE_W)) v.y += 1.0f;
-    return v.SqrMagnitude() > 1.0f ? v.Normalized() : v;
+    return ins_ && ins_->_joystick ? ins_->_joystick->Value() : engine::Vec2{};
 }
 
 void PlayerCtr::RunMove() {
@@ -244,6 +266,11 @@ void PlayerCtr::OnStunStart() { _skgManager->SetAnim(CharAnims::idle, 1.0f); }
 void PlayerCtr::OnStunEnd() { SetOffAttack(); }
 
 void PlayerCtr::SetHitOpponents() {
+    SetHitEnemeies();
+    SetHitMultipleEnemeies();
+}
+
+void PlayerCtr::SetHitEnemeies() {
     if (!_combatManager->_isAttack) return;
     CharCtr* target = _movementManager->_obTarget.get();
     const float damage = _hero ? _hero->Attack.GetValue(0) : 0.0f;
@@ -252,11 +279,11 @@ void PlayerCtr::SetHitOpponents() {
         if (IsTargetUsable()) {
             AudioCtr::Plays(SOUND::heroAtk, 1.0f);
             target->_lifeManager->SetHit(damage, &gameObject());
-            if (DataHooks::showHandAct) DataHooks::showHandAct(3, 0);
+            DataHooks::Call(DataHooks::showHandAct, kTutActHeroBlow, 0);
         }
     } else if (target && target->_lifeManager->_isLife) {
         const bool orb = hero == kEldara;
-        AudioCtr::Plays(orb ? SOUND::mageShoot : SOUND::banCung, orb ? 0.5f : 0.5f);
+        AudioCtr::Plays(orb ? SOUND::mageShoot : SOUND::banCung, 0.5f);
         const engine::Vec3 me = transform().position();
         const float dx = orb ? 0.3f : 0.2f, dy = orb ? 0.6f : 0.5f;
         _combatManager->_posArrow = {me.x + (_faceSign > 0 ? dx : -dx), me.y + dy, me.z};
@@ -265,7 +292,80 @@ void PlayerCtr::SetHitOpponents() {
                                                             &target->gameObject(), damage, nullptr, 0.0f);
         if (!launched) target->_lifeManager->SetHit(damage, &gameObject());  // lands at once without projectiles
     }
+    // Hit or miss, every attack counts towards the skill's recharge.
     if (BattleHooks::countSkillHit) BattleHooks::countSkillHit();
+}
+
+void PlayerCtr::SetHitMultipleEnemeies() {
+    if (!_isSkill || !_hero) return;
+    const int hero = heroIndex();
+    if (hero != kArthur && hero != kEldara) return;
+    const char* tag = hero == kArthur ? "Enemie" : "Allies";
+    const std::string& wanted = GCtr::strTag.at(tag);
+    engine::Physics2D::OverlapCircle(transform().position().xy(), _hero->GetAttackRange(), _hitColliders);
+    if (hero == kArthur) {
+        AudioCtr::Plays(SOUND::skillKnight, 1.0f);
+    } else {
+        AudioCtr::Plays(SOUND::recoverHealth, 1.0f);
+        _lifeManager->_healerManager.SetStartRecoverHealth(&_hero->Skill.GetEffectHealers());
+    }
+    // A copy of what was found: a blow may kill and send a unit back to its pool.
+    const std::vector<engine::GameObject*> found = _hitColliders;
+    std::vector<CharCtr*> done;
+    for (engine::GameObject* ob : found) {
+        if (!ob->activeInHierarchy() || ob->tag() != wanted) continue;
+        CharCtr* other = CharCtr::Of(ob);
+        if (!other || std::find(done.begin(), done.end(), other) != done.end()) continue;
+        done.push_back(other);  // a character with several colliders is struck once
+        if (hero == kArthur) other->_lifeManager->SetHit(_hero->Skill.GetValueDamage(), &gameObject());
+        else other->_lifeManager->_healerManager.SetStartRecoverHealth(&_hero->Skill.GetEffectHealers());
+    }
+}
+
+bool PlayerCtr::IsCanSetSkill() const {
+    return _lifeManager->_isLife && !_isSkill && !_stunManager->_isStun;
+}
+
+void PlayerCtr::SetSkill() {
+    if (_isSkill || !_hero) return;
+    switch (heroIndex()) {
+        case kArthur:
+            _delayCallOffSkillAndMores = kDelayOffArthurSkill;
+            _combatManager->_isAttack = false;
+            _isSkill = true;
+            _skgManager->SetAnim2(CharAnims::attack2, 1.0f);
+            DataHooks::Call(DataHooks::showHandAct, kTutActHeroSkill, 0);
+            break;
+        case kMira:
+            SetBuffSkll(true);
+            break;
+        case kEldara:
+            _delayCallOffSkillAndMores = kDelayOffEldaraSkill;
+            _combatManager->_isAttack = false;
+            _isSkill = true;
+            _skgManager->SetAnim2(CharAnims::attack2, 1.0f);
+            break;
+        case kGareth:
+            DTCtr::GD.KnightPage._charFromSkillManager().SetCreateIllusionGareths(false, transform().position());
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayerCtr::SetBuffSkll(bool isBuff) {
+    if (_hero) {
+        if (isBuff) _hero->SetOnBuffAttackSpeed();
+        else _hero->SetOffBuffAttackSpeed();
+    }
+    _isBuffSkill = isBuff;
+}
+
+void PlayerCtr::ShowFxLevelUp() {
+    if (!_fxLevelUp) return;
+    _fxLevelUp->SetActive(false);  // off and on again, so it plays from its start
+    _fxLevelUp->SetActive(true);
+    engine::StartRoutine(_fxLevelUp, HideAfter(_fxLevelUp, kFxLevelUpSeconds));
 }
 
 float PlayerCtr::DamageTaken(float dmg) const {

@@ -5,12 +5,17 @@
 //
 // Scene layout: child 0 holds the four heroes' skeletons in hero order (Arthur, Mira,
 // Eldara, Gareth), child 1 the health bar, child 2 the effects (healing, stun, level-up).
+//
+// The skill: Arthur's area blow hurts every enemy around him, Mira's buff makes her
+// shots faster, Eldara heals herself and the army around her, Gareth calls four
+// illusions of himself. The skill button (HeroSkillState) decides when it may fire.
 
 #include "battle/chars/char_ctr.h"
 #include "engine/math.h"
 #include "data/knight_progress.h"
 
 namespace engine {
+class Joystick;
 class Rigidbody2D;
 }
 
@@ -25,8 +30,15 @@ public:
 
     static constexpr float kBodySpeedScale = 100.0f;  ///< the body moves in other units than the agents
 
+    static constexpr float kFxLevelUpSeconds = 1.2f;  ///< how long the level-up glow shows
+
     engine::GameObject* _boxHero = nullptr;
     engine::Rigidbody2D* _rb = nullptr;
+    /// Steers the hero: the on-screen joystick once the interface sets one, until then
+    /// a control of the hero's own that reads the keys and the gamepad's stick.
+    engine::Joystick* _joystick = nullptr;
+    engine::GameObject* _fxLevelUp = nullptr;
+    std::vector<engine::GameObject*> _hitColliders;  ///< the colliders of the last area test
     engine::Vec2 _movement{};  ///< the last joystick input
     std::vector<engine::SkeletonAnimation*> _skg;  ///< one per hero, in hero order
     GroupPageDatas::KnightPages::Heros* _hero = nullptr;  ///< the hero in use, set at every load
@@ -69,7 +81,7 @@ public:
     /// Moves by the joystick: starts on the step after the stick leaves its rest, stops
     /// (idle) on the step it returns.
     void RunMove();
-    /// The joystick's input (or the keyboard's on the desktop).
+    /// The joystick's input (touch, mouse, keys or gamepad), in [-1, 1] on each axis.
     static engine::Vec2 ReadStick();
 
     /// The hero's own attack cycle, once per frame.
@@ -77,6 +89,20 @@ public:
     /// The target exists, lives and stands in range.
     bool IsTargetUsable() const;
     void SetOffAttack();
+
+    /// Alive, not in a skill animation and not stunned.
+    bool IsCanSetSkill() const;
+    /// Fires the hero's skill (the skill button checks IsCanSetSkill first).
+    void SetSkill();
+    /// Mira's buff: faster attacks that play "attack2", until the button switches it off.
+    void SetBuffSkll(bool isBuff);
+    /// The hit of a normal attack: Arthur and Gareth strike, Mira and Eldara shoot; each
+    /// counts one attack towards the skill's recharge.
+    void SetHitEnemeies();
+    /// The hit of a skill animation: Arthur's area blow, Eldara's heal.
+    void SetHitMultipleEnemeies();
+    /// Replays the level-up glow (the hero in use gained a level).
+    void ShowFxLevelUp();
 
     static void ResetStatics() { ins_ = nullptr; }
 
