@@ -1,0 +1,100 @@
+// wavehold-sim: headless battles from the command line, for balance work.
+
+#include <CLI/CLI.hpp>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "battle/sim/battle_sim.h"
+#include "battle/sim/sim_options.h"
+#include "battle/sim/sim_report.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/log.h"
+#include "engine/tween/tween.h"
+
+namespace {
+
+double PeakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"wavehold-sim: play Wavehold battles headless and report how they went, for balance work.\n"
+                 "Each run builds the battle afresh and plays it with the game's own rules; run i uses seed + i."};
+    app.set_version_flag("--version", std::string("wavehold-sim ") + WAVEHOLD_VERSION);
+    sim::SimOptions o;
+    std::string hero = "Arthur", unlocks, recruit = "Swordman", behaviour = "army";
+    bool json = false, noSkill = false;
+    app.add_option("--stage", o.stage, "Stage, 1 to 5")->check(CLI::Range(1, 5));
+    app.add_option("--hero", hero, "Hero: Arthur, Mira, Eldara or Gareth");
+    app.add_option("--hero-level", o.heroLevel, "The hero's level")->check(CLI::Range(0, 1000));
+    app.add_option("--hero-upgrades", o.heroUpgrades,
+                   "Level of the hero's attack, health, defence and skill (default: the hero's level)")
+        ->check(CLI::Range(0, 1000));
+    app.add_option("--army-level", o.armyLevel, "Attack and health level of every army type")->check(CLI::Range(0, 1000));
+    app.add_option("--unlock", unlocks, "Army types unlocked besides the free ones, comma-separated (e.g. Archer,Ballista)");
+    app.add_option("--recruit", recruit,
+                   "Army types bought in turn whenever the coins allow, comma-separated; empty buys nothing")
+        ->capture_default_str();
+    app.add_option("--max-units", o.maxUnits, "Stop buying while this many army units live (0: no limit)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--hero-behaviour", behaviour, "army: stay with the army; fight: walk to the nearest enemy")
+        ->capture_default_str();
+    app.add_flag("--no-skill", noSkill, "Never press the skill button (default: whenever it is ready)");
+    app.add_option("--seed", o.seed, "Seed of the first run")->capture_default_str();
+    app.add_option("--runs", o.runs, "Number of battles")->check(CLI::Range(1, 100000))->capture_default_str();
+    app.add_option("--max-seconds", o.maxSeconds, "Battle seconds after which a run is given up as stalled")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--config", o.configPath, "Configuration file (JSON); default: the game's own");
+    app.add_flag("--json", json, "Print JSON instead of text");
+    CLI11_PARSE(app, argc, argv);
+
+    o.hero = sim::ParseHero(hero);
+    if (o.hero < 0) {
+        std::cerr << "wavehold-sim: unknown hero '" << hero << "' (Arthur, Mira, Eldara, Gareth)\n";
+        return 2;
+    }
+    std::string error;
+    if (!sim::ParseArmyList(unlocks, o.unlocks, error) || !sim::ParseArmyList(recruit, o.recruit, error)) {
+        std::cerr << "wavehold-sim: " << error << "\n";
+        return 2;
+    }
+    if (!sim::ParseBehaviour(behaviour, o.behaviour)) {
+        std::cerr << "wavehold-sim: --hero-behaviour is army or fight, not '" << behaviour << "'\n";
+        return 2;
+    }
+    o.useSkill = !noSkill;
+
+    engine::InitLogging(true);  // the game's warnings go to stderr; stdout holds the results
+    engine::Tween::Install();
+    engine::AnimationModule::Install();
+    std::string configText;
+    if (!sim::LoadConfigText(o, configText, error)) {
+        std::cerr << "wavehold-sim: " << error << "\n";
+        return 1;
+    }
+
+    std::vector<sim::SimRun> runs;
+    double battleSeconds = 0.0, wallSeconds = 0.0;
+    for (int i = 0; i < o.runs; ++i) {
+        std::string warning;
+        runs.push_back(sim::RunBattle(o, configText, o.seed + static_cast<uint64_t>(i), &warning));
+        if (!warning.empty() && (i == 0 || runs.back().configError)) std::cerr << "wavehold-sim: " << warning << "\n";
+        if (runs.back().configError) return 1;
+        battleSeconds += runs.back().battleSeconds;
+        wallSeconds += runs.back().wallSeconds;
+    }
+    if (json) sim::PrintJson(std::cout, o, runs);
+    else sim::PrintText(std::cout, o, runs);
+    std::fprintf(stderr, "wavehold-sim: %.0f battle seconds in %.2f wall seconds (%.0f per wall second), peak memory %.1f MiB\n",
+                 battleSeconds, wallSeconds, wallSeconds > 0.0 ? battleSeconds / wallSeconds : 0.0, PeakMemoryMiB());
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// What one simulated battle is played with: the stage, the hero and its levels, the
+// army's levels and unlocks, and how the simulated player plays (what to recruit, where
+// the hero goes, whether the skill is fired when ready).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/game_enums.h"
+
+namespace sim {
+
+/// Where the simulated player steers the hero.
+enum class HeroBehaviour {
+    StandWithArmy,  ///< keeps close to the army's middle and fights what comes near
+    FollowFight,    ///< walks to the nearest enemy and stands to strike it
+};
+
+struct SimOptions {
+    int stage = 1;          ///< 1 to 5
+    int hero = 0;           ///< 0 Arthur, 1 Mira, 2 Eldara, 3 Gareth
+    int heroLevel = 0;      ///< the hero's own level
+    int heroUpgrades = -1;  ///< level of attack, health, defence and skill; -1: the hero's level
+    int armyLevel = 0;      ///< attack and health level of every army type
+    std::vector<ArmyType> unlocks;  ///< unlocked beyond the free types
+    /// Types bought in turn, over and over, whenever the coins cover the next one.
+    std::vector<ArmyType> recruit{ArmyType::Swordman};
+    int maxUnits = 0;       ///< living army units at most (0: as many as the coins buy)
+    HeroBehaviour behaviour = HeroBehaviour::StandWithArmy;
+    bool useSkill = true;   ///< press the skill button whenever it is ready
+    uint64_t seed = 1;      ///< run i plays with seed + i
+    int runs = 1;
+    double maxSeconds = 3600.0;  ///< battle seconds before a run is given up as stalled
+    std::string configPath;      ///< empty: the default configuration of the game
+};
+
+/// A name of the command line ("arthur", "Mira", "2") as a hero index, or -1.
+int ParseHero(const std::string& text);
+/// The hero's name.
+const char* HeroName(int hero);
+/// A comma-separated list of army types ("swordman,archer"); false with `error` set on
+/// an unknown name.
+bool ParseArmyList(const std::string& text, std::vector<ArmyType>& out, std::string& error);
+/// "army" or "fight".
+bool ParseBehaviour(const std::string& text, HeroBehaviour& out);
+const char* BehaviourName(HeroBehaviour b);
+
+}  // namespace sim
