@@ -3,34 +3,44 @@
 #include <limits>
 
 #include "battle/battle_hooks.h"
-#include "battle/chars/allies_ctr.h"
-#include "battle/chars/player_ctr.h"
+#include "battle/chars/enemies/boss2.h"
+#include "battle/chars/enemies/boss3.h"
+#include "battle/chars/enemies/boss4.h"
+#include "battle/chars/enemies/normals.h"
 #include "battle/main_games_ctr.h"
 #include "battle/pools/pool_managers_ctr.h"
 #include "core/dt_ctr.h"
 #include "data/game_configs.h"
+#include "engine/animation/skeleton_animation.h"
+#include "game/g_ctr.h"
 #include "ui/battle/audio_ctr.h"
 
 namespace {
+constexpr float kRadiusBase = 0.8f;  ///< enemies stand further from their target than army units
+}  // namespace
 
-/// Credits a drop through its fly-out, or at once while no fly-out exists.
-void PayOut(ResourceOfGameType type, int amount, engine::Vec3 from) {
-    if (amount <= 0) return;
-    if (BattleHooks::flyResource) {
-        BattleHooks::flyResource(static_cast<int>(type), amount, from);
-        return;
-    }
+EnemiesCtr::EnemiesCtr(EnemiesType type)
+    : _type(type), _indicatorManager(std::make_unique<IndicatorMangers>(this)), _property(MakeProperty(type)) {
+    SetType(type);
+}
+
+EnemiesCtr::~EnemiesCtr() = default;
+
+std::unique_ptr<EnemiesCtr::Origins> EnemiesCtr::MakeProperty(EnemiesType type) {
     switch (type) {
-        case ResourceOfGameType::Coin: DTCtr::GD.Coin.SetCoin(static_cast<float>(amount)); break;
-        case ResourceOfGameType::Gold: DTCtr::GD.Gold.SetGold(static_cast<float>(amount)); break;
-        case ResourceOfGameType::Gem: DTCtr::GD.Gem.SetGem(static_cast<float>(amount)); break;
-        default: break;
+        case EnemiesType::Boss2: return std::make_unique<Boss2>();
+        case EnemiesType::Boss3: return std::make_unique<Boss3>();
+        case EnemiesType::Boss4: return std::make_unique<Boss4>();
+        default: return std::make_unique<Normals>();
     }
 }
 
-}  // namespace
-
-EnemiesCtr::EnemiesCtr(EnemiesType type) : _type(type) { SetType(type); }
+void EnemiesCtr::Awake() {
+    CharCtr::Awake();
+    // The behaviour's timers run on the enemy's own object, which exists only now.
+    _property->_ins = this;
+    _property->Ini(_combatManager.get());
+}
 
 void EnemiesCtr::SetType(EnemiesType type) {
     _type = type;
@@ -43,21 +53,44 @@ void EnemiesCtr::SetLoad() {
     MainGamesCtr::_charManager().SetAddEenemiesToDic(&gameObject());
     _lifeManager->SetLoad(_enemy && _enemy->Health ? _enemy->Health->GetHealth() : 1.0f);
     _skgManager->SetLoad();
+    _indicatorManager->SetLoad();
 
     MovementManagers& mm = *_movementManager;
     mm._obTarget.Reset();
     mm._isMove = false;
     if (_enemy && _enemy->MoveSpeed) _enemy->MoveSpeed->_buff().SetOffBuff();
-    mm._nRadiusBase = 0.8f;
+    mm._nRadiusBase = kRadiusBase;
     mm._distanceOutAttack = _enemy ? _enemy->AttackRangedBase : 0.0f;
     mm._timeDelayToMove = kDelayToMove;
 
-    if (_enemy && _enemy->Attack) _enemy->Attack->SetOffDamageBoost();
-    if (_enemy && _enemy->AttackSpeed) _enemy->AttackSpeed->_buff().SetOffBuff();
-    _combatManager->SetLoad();
+    _property->SetLoad();
     _slowManager->SetStopSlow();
     _stunManager->SetStopStun();
     _canvasManager->RunCheckOrderLayer();
+}
+
+bool EnemiesCtr::RunBeforeMove() {
+    _indicatorManager->RunCheckShow();
+    return true;
+}
+
+// ---- death -------------------------------------------------------------------------
+
+void EnemiesCtr::PayOut(ResourceOfGameType type, int amount, engine::Vec3 from) {
+    if (amount <= 0) return;
+    if (BattleHooks::flyResource) {
+        BattleHooks::flyResource(static_cast<int>(type), amount, from);
+        return;
+    }
+    // No top bar to fly to (headless, or before the HUD is up): credit at once, so
+    // nothing the player earned is lost.
+    const float value = static_cast<float>(amount);
+    switch (type) {
+        case ResourceOfGameType::Coin: DTCtr::GD.Coin.SetCoin(value); break;
+        case ResourceOfGameType::Gold: DTCtr::GD.Gold.SetGold(value); break;
+        case ResourceOfGameType::Gem: DTCtr::GD.Gem.SetGem(value); break;
+        default: break;
+    }
 }
 
 void EnemiesCtr::OnDead() {
@@ -66,6 +99,7 @@ void EnemiesCtr::OnDead() {
     PoolManagersCtr::CallObj(PoolType::Common, PoolObjName::C_FxDie, at.xy());
     if (_enemy) {
         if (auto* hero = DTCtr::GD.KnightPage.HeroManager.GetHeroCurrent()) hero->Level.SetAddExp(_enemy->ExpBase);
+        // The gold roll is drawn once: the tally and the fly-out show the same amount.
         const int gold = static_cast<int>(_enemy->GetGold());
         const int gem = static_cast<int>(_enemy->GemDropBase);
         DTCtr::GD.Gold.SetGoldTemp(gold);
@@ -74,24 +108,37 @@ void EnemiesCtr::OnDead() {
         PayOut(ResourceOfGameType::Gold, gold, at);
         PayOut(ResourceOfGameType::Gem, gem, at);
     }
+    _indicatorManager->SetShow(false);
     _movementManager->SetTickTarget(false);
     _lifeManager->_healerManager.SetStopRecoverHealth();
     _slowManager->SetStopSlow();
+    _property->SetReset();
     MainGamesCtr::_charManager().SetDestroyEnemiesOnDic(gameObject().GetInstanceID());
     _lifeManager->_isLife = false;
     gameObject().SetActive(false);
+}
+
+// ---- targets -----------------------------------------------------------------------
+
+bool EnemiesCtr::IsObTargetActive(const CharCtr* target) {
+    if (!target) return false;
+    const engine::GameObject& ob = target->gameObject();
+    if (ob.CompareTag(GCtr::strTag.at("Player")) || ob.CompareTag(GCtr::strTag.at("Allies")))
+        return target->_lifeManager->IsActive();
+    return false;
 }
 
 void EnemiesCtr::FindTarget() {
     const engine::Vec3 me = transform().position();
     const auto& allies = MainGamesCtr::_charManager()._alliesLifes;
     CharCtr* best = nullptr;
+    // First among those no enemy has chosen yet, then among everyone.
     for (int pass = 0; pass < 2 && !best; ++pass) {
         float bestDist = std::numeric_limits<float>::infinity();
         for (const auto& [id, ob] : allies) {
             CharCtr* ally = CharCtr::Of(ob);
-            if (!ally || !ally->_lifeManager->_isLife) continue;
-            if (pass == 0 && ally->_lifeManager->_isTick) continue;
+            if (!IsObTargetActive(ally)) continue;
+            if (pass == 0 && ally->_lifeManager->GetIsTick()) continue;
             const float d = SqrDistance(me, ally->transform().position());
             if (d < bestDist) {
                 bestDist = d;
@@ -106,9 +153,10 @@ void EnemiesCtr::FindTarget() {
 void EnemiesCtr::CheckSetNewTarget() {
     MovementManagers& mm = *_movementManager;
     if (_lifeManager->_obAttack.raw()) {
-        // Once hit by someone who showed himself, the enemy only ever turns to him.
+        // Once struck by someone who showed himself, the enemy only ever turns to him;
+        // while he is down it keeps its target.
         CharCtr* attacker = CharCtr::Of(_lifeManager->_obAttack.get());
-        if (attacker && attacker->_lifeManager->_isLife) mm.SetTarget(attacker);
+        if (IsObTargetActive(attacker)) mm.SetTarget(attacker);
         return;
     }
     CharCtr* current = mm._obTarget.get();
@@ -117,7 +165,7 @@ void EnemiesCtr::CheckSetNewTarget() {
     CharCtr* nearer = nullptr;
     for (const auto& [id, ob] : MainGamesCtr::_charManager()._alliesLifes) {
         CharCtr* ally = CharCtr::Of(ob);
-        if (!ally || ally == current || !ally->_lifeManager->_isLife) continue;
+        if (ally == current || !IsObTargetActive(ally)) continue;
         const float d = SqrDistance(me, ally->transform().position());
         if (d < currentDist) {
             currentDist = d;
@@ -133,44 +181,33 @@ std::string EnemiesCtr::GetStrAnimMove() const {
 
 bool EnemiesCtr::IsMelee() const { return _type != EnemiesType::Archer && _type != EnemiesType::Mage; }
 
-void EnemiesCtr::SetHitOpponents() {
-    CharCtr* target = _movementManager->_obTarget.get();
-    if (_type == EnemiesType::Archer || _type == EnemiesType::Mage) {
-        if (target && target->_lifeManager->_isLife && _enemy && _enemy->Attack) {
-            const bool orb = _type == EnemiesType::Mage;
-            AudioCtr::Plays(orb ? SOUND::mageShoot : SOUND::banCung, 0.5f);
-            const engine::Vec3 me = transform().position();
-            const float dx = orb ? 0.3f : 0.2f, dy = orb ? 0.6f : 0.5f;
-            _combatManager->_posArrow = {me.x + (_skgManager->IsLeftFace() ? dx : -dx), me.y + dy, me.z};
-            const float damage = _enemy->Attack->GetDamage();
-            const EffectSlows* slow = orb ? _enemy->EffectSlow.get() : nullptr;
-            const bool launched = BattleHooks::launchProjectile &&
-                                  BattleHooks::launchProjectile(orb ? 3 : 0, &gameObject(), _combatManager->_posArrow,
-                                                                &target->gameObject(), damage, slow, 0.0f);
-            if (!launched) {
-                // No projectiles in this build: the shot lands at once, and shows who fired it.
-                if (target->IsHero()) target->_lifeManager->SetHit(damage, nullptr);
-                else target->_lifeManager->SetHit(damage, &gameObject());
-                if (slow) target->_slowManager->SetStartSlow(slow);
-            }
-        }
-    } else {
-        SetDamage();
-    }
-    if (_enemy && _enemy->Attack) _enemy->Attack->SetOffDamageBoost();
+// ---- combat ------------------------------------------------------------------------
+
+bool EnemiesCtr::IsBusy() const { return _property->GetIBusy(); }
+
+void EnemiesCtr::CallAttack() {
+    // Marked before the animation starts, so that a clip that ends at once (a kind
+    // without it) leaves the enemy idle rather than attacking for ever.
+    _combatManager->_isAttack = true;
+    _property->CallAttack();
 }
 
-void EnemiesCtr::SetDamage() {
-    CharCtr* target = _movementManager->_obTarget.get();
-    if (!target || !target->_lifeManager->_isLife || !_enemy || !_enemy->Attack) return;
-    if (_movementManager->IsOutRangeAttack()) return;
-    // The blow does not show who struck: a unit hit by it keeps its own target.
-    target->_lifeManager->SetHit(_enemy->Attack->GetDamage(), nullptr);
-    switch (_type) {
-        case EnemiesType::Swordman: AudioCtr::Plays(SOUND::sword1, 0.5f); break;
-        case EnemiesType::Wolf: break;
-        default: AudioCtr::Plays(SOUND::sword2, 0.5f); break;
+void EnemiesCtr::SetHitOpponents() { _property->SetHitAllies(); }
+
+void EnemiesCtr::OnAnimComplete(const std::string& name) {
+    if (name == CharAnims::attack || name == CharAnims::skill) _combatManager->SetOffAttack();
+    else if (name == CharAnims::cazy) _property->SetOffCallAct();
+}
+
+void EnemiesCtr::OnStunStart() {
+    // A stun cuts the body animation short; a frenzy cut short this way has ended.
+    bool frenzy = false;
+    if (engine::SkeletonAnimation* skg = _skgManager->_skg) {
+        const auto entry = skg->state().GetCurrent(engine::AnimationState::kBodyTrack);
+        frenzy = entry && entry->name() == CharAnims::cazy && !entry->IsComplete();
     }
+    CharCtr::OnStunStart();
+    if (frenzy) _property->SetOffCallAct();
 }
 
 float EnemiesCtr::MoveSpeed(float valueSlow) const {
