@@ -12,6 +12,7 @@
 #include "data/data_hooks.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/input/input.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/time.h"
@@ -29,9 +30,25 @@ constexpr int kTutActHeroSkill = 4;  ///< ... and for Arthur's skill
 constexpr float kDelayOffArthurSkill = 0.3f;
 constexpr float kDelayOffEldaraSkill = 0.1f;
 
-engine::Routine HideAfter(engine::GameObject* ob, float seconds) {
-    co_await engine::WaitForSeconds{seconds};
+/// The level-up glow where the scene brings none: golden sparks rising around the hero,
+/// played each time the object is switched on.
+engine::GameObject* MakeLevelUpFx(engine::GameObject* fx) {
+    engine::GameObject* ob = engine::GameObject::Create("levelUp", fx);
+    auto* sparks = ob->AddComponent<engine::ParticleSystem>();
+    sparks->duration = 0.6f;
+    sparks->bursts = {{0.0f, 28}};
+    sparks->rateOverTime = 30.0f;
+    sparks->shapeRadius = 0.35f;
+    sparks->directionDegrees = 90.0f;
+    sparks->spreadDegrees = 40.0f;
+    sparks->startSpeed = {0.8f, 1.8f};
+    sparks->startLifetime = {0.5f, 0.9f};
+    sparks->startSize = {0.06f, 0.12f};
+    sparks->startColor = engine::Color::FromRgb8(255, 214, 90);
+    sparks->endColor = engine::Color::FromRgb8(255, 250, 200, 0);
+    sparks->playOnEnable = true;
     ob->SetActive(false);
+    return ob;
 }
 }  // namespace
 
@@ -54,8 +71,14 @@ void PlayerCtr::Awake() {
         }
     }
     if (!_skg.empty()) _skgManager->_skg = _skg[0];
-    if (engine::GameObject* fx = gameObject().GetChild(kFxChild)) _fxLevelUp = fx->GetChild(kFxLevelUpChild);
-    if (_fxLevelUp) _fxLevelUp->SetActive(false);
+    if (engine::GameObject* fx = gameObject().childCount() > kFxChild ? gameObject().GetChild(kFxChild) : nullptr) {
+        _fxLevelUp = fx->childCount() > kFxLevelUpChild ? fx->GetChild(kFxLevelUpChild) : nullptr;
+        if (!_fxLevelUp) {
+            _fxLevelUp = MakeLevelUpFx(fx);
+            if (auto* sparks = _fxLevelUp->GetComponent<engine::ParticleSystem>()) _drawables.push_back(sparks);
+        }
+        _fxLevelUp->SetActive(false);
+    }
     // Until the interface brings the on-screen joystick, the hero's own control reads
     // the keys and the gamepad through the same engine code.
     engine::GameObject* stick = engine::GameObject::Create("stick", &gameObject());
@@ -365,7 +388,6 @@ void PlayerCtr::ShowFxLevelUp() {
     if (!_fxLevelUp) return;
     _fxLevelUp->SetActive(false);  // off and on again, so it plays from its start
     _fxLevelUp->SetActive(true);
-    engine::StartRoutine(_fxLevelUp, HideAfter(_fxLevelUp, kFxLevelUpSeconds));
 }
 
 float PlayerCtr::DamageTaken(float dmg) const {

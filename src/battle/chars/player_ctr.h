@@ -30,8 +30,6 @@ public:
 
     static constexpr float kBodySpeedScale = 100.0f;  ///< the body moves in other units than the agents
 
-    static constexpr float kFxLevelUpSeconds = 1.2f;  ///< how long the level-up glow shows
-
     engine::GameObject* _boxHero = nullptr;
     engine::Rigidbody2D* _rb = nullptr;
     /// Steers the hero: the on-screen joystick once the interface sets one, until then
