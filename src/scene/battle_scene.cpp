@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/chars/allies/army_units.h"
 #include "battle/chars/allies_ctr.h"
 #include "battle/chars/enemies_ctr.h"
 #include "battle/chars/player_ctr.h"
@@ -199,7 +200,7 @@ engine::GameObject* MakeAlly(ArmyType type, engine::GameObject* parent) {
     root->AddComponent<engine::CircleCollider2D>(AgentRadius(FigureHeight(type)), true);  // found by area hits
     MakeSkeleton(root, AnimKindOf(type), ArmyFigure(type));
     AddBarAndEffects(root, FigureHeight(type), engine::Color::FromRgb8(92, 200, 84));
-    root->AddComponent<AlliesCtr>(type);
+    ArmyUnits::AddController(*root, type);
     return root;
 }
 
@@ -278,6 +279,7 @@ BattleScene BuildBattleScene(engine::GameObject* parent) {
     if (!scene.pools) scene.pools = BuildPoolManager(root);
     PlugTemplates(*scene.pools);
     ProjectileTemplates::PlugProjectiles(*scene.pools);
+    ArmyUnits::InstallIllusionHooks();
 
     if (!vcCtr::ins()) {
         engine::GameObject* cam = engine::GameObject::Create("BattleCamera", root);

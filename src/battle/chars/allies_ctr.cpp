@@ -3,39 +3,10 @@
 #include <limits>
 
 #include "battle/battle_hooks.h"
-#include "engine/navigation/nav_agent.h"
 #include "battle/chars/enemies_ctr.h"
-#include "battle/chars/player_ctr.h"
 #include "battle/main_games_ctr.h"
 #include "battle/pools/pool_managers_ctr.h"
 #include "core/dt_ctr.h"
-#include "engine/random.h"
-#include "engine/time.h"
-#include "game/f_script.h"
-#include "game/g_ctr.h"
-
-namespace {
-
-constexpr float kRallyRadiusRange = 1.0f;  // range value of "at the rally point"
-
-/// A shot of an army unit: where it leaves from, relative to the unit, and what flies.
-struct ShotKind {
-    int projectile;  ///< BattleHooks::launchProjectile kind
-    float dx, dy;
-};
-
-ShotKind ShotOf(ArmyType type) {
-    switch (type) {
-        case ArmyType::Archer:
-        case ArmyType::Crossbowman: return {0, 0.2f, 0.5f};
-        case ArmyType::Ballista: return {2, 0.4f, 0.8f};
-        case ArmyType::Mage: return {3, 0.3f, 0.6f};
-        case ArmyType::Catapult: return {4, 0.4f, 0.8f};
-        default: return {-1, 0.0f, 0.0f};
-    }
-}
-
-}  // namespace
 
 AlliesCtr::AlliesCtr(ArmyType type) : _type(type), _rallyManager(std::make_unique<RallyManagers>(this)) {
     SetType(type);
@@ -50,6 +21,7 @@ void AlliesCtr::SetType(ArmyType type) {
 bool AlliesCtr::IsRallyOn() { return BattleHooks::isRallyOn && BattleHooks::isRallyOn(); }
 
 void AlliesCtr::SetLoad(engine::Vec3 spawnPos) {
+    SetType(_type);  // the player data may have been replaced since the object was made
     if (!IsIllusion()) MainGamesCtr::_charManager().SetAddAlliesToDic(&gameObject());
     _lifeManager->SetLoad(_army ? _army->Health.GetValue() : 1.0f);
     _skgManager->SetLoad();
@@ -74,8 +46,9 @@ void AlliesCtr::OnDead() {
     _movementManager->SetTickTarget(false);
     _lifeManager->_healerManager.SetStopRecoverHealth();
     _slowManager->SetStopSlow();
-    const engine::Vec3 at = transform().position();
     if (!IsIllusion()) {
+        const engine::Vec3 at = transform().position();
+        // The registry may end the battle here, which parks every pooled unit.
         MainGamesCtr::_charManager().SetDestroyAlliesOnDic(gameObject().GetInstanceID());
         PoolManagersCtr::CallObj(PoolType::Common, PoolObjName::C_FxDie, at.xy());
     }
@@ -87,6 +60,7 @@ void AlliesCtr::FindTarget() {
     const engine::Vec3 me = transform().position();
     const auto& enemies = MainGamesCtr::_charManager()._enemiesLifes;
     CharCtr* best = nullptr;
+    // First the enemies nobody has chosen; when every one is chosen, all of them.
     for (int pass = 0; pass < 2 && !best; ++pass) {
         float bestDist = std::numeric_limits<float>::infinity();
         for (const auto& [id, ob] : enemies) {
@@ -94,7 +68,7 @@ void AlliesCtr::FindTarget() {
             if (!enemy || !enemy->_lifeManager->_isLife) continue;
             if (pass == 0 && enemy->_lifeManager->_isTick) continue;
             const float d = SqrDistance(me, enemy->transform().position());
-            if (d < bestDist) {
+            if (d < bestDist) {  // strictly nearer: the first met wins a tie
                 bestDist = d;
                 best = enemy;
                 _movementManager->_timeDelayToMove = kDelayToMove;
@@ -105,6 +79,7 @@ void AlliesCtr::FindTarget() {
 }
 
 void AlliesCtr::CheckSetNewTarget() {
+    // Enemy arrows and orbs name their shooter; blows do not, so only shooters draw units away.
     engine::GameObject* attacker = _lifeManager->_obAttack.get();
     if (!attacker) return;
     auto* enemy = attacker->GetComponent<EnemiesCtr>();
@@ -131,27 +106,14 @@ bool AlliesCtr::IsMelee() const {
     }
 }
 
-void AlliesCtr::SetHitOpponents() {
+bool AlliesCtr::IsCanAttack() const {
+    // No side effects: this runs inside the attack clip's "atk" event; a target lost
+    // by then is dropped by the next frame's cycle.
     CharCtr* target = _movementManager->_obTarget.get();
-    if (!target || !target->_lifeManager->_isLife || _movementManager->IsOutRangeAttack()) return;
-    const float damage = _army ? _army->Attack.GetValue() : 0.0f;
-    if (IsMelee()) {
-        target->_lifeManager->SetHit(damage, &gameObject());
-        return;
-    }
-    const ShotKind shot = ShotOf(_type);
-    const engine::Vec3 me = transform().position();
-    _combatManager->_posArrow = {me.x + (_skgManager->IsLeftFace() ? shot.dx : -shot.dx), me.y + shot.dy, me.z};
-    const EffectSlows* slow = _type == ArmyType::Mage ? _army->GetEffectSkill() : nullptr;
-    const float area = _type == ArmyType::Catapult && _army->GetCatapultProperty() ? _army->GetCatapultProperty()->AoeBase : 0.0f;
-    if (BattleHooks::launchProjectile &&
-        BattleHooks::launchProjectile(shot.projectile, &gameObject(), _combatManager->_posArrow, &target->gameObject(),
-                                      damage, slow, area))
-        return;
-    // No projectiles in this build: the shot lands at once.
-    target->_lifeManager->SetHit(damage, &gameObject());
-    if (slow) target->_slowManager->SetStartSlow(slow);
+    return target && target->_lifeManager->_isLife && !_movementManager->IsOutRangeAttack();
 }
+
+float AlliesCtr::Damage() const { return _army ? _army->Attack.GetValue() : 0.0f; }
 
 float AlliesCtr::MoveSpeed(float valueSlow) const { return _army ? _army->GetMoveSpeed(valueSlow) : 0.0f; }
 float AlliesCtr::AttackCooldown(float valueSlow) const { return _army ? _army->GetAttackCooldown(valueSlow) : 1.0f; }
@@ -163,71 +125,3 @@ bool AlliesCtr::RunBeforeMove() {
 }
 
 bool AlliesCtr::IsFacingHero() const { return !_rallyManager->IsNotGoToRally(); }
-
-// ---- rally -------------------------------------------------------------------------
-
-void AlliesCtr::RallyManagers::SetLoad(engine::Vec3 spawnPos) {
-    _timeDelayToMove = kDelayToMove;
-    _ins->_skgManager->SetAnim(CharAnims::idle, 1.0f);
-    SetResetNewPosTarget(spawnPos);
-    _ins->transform().SetPosition(spawnPos + _posTargetRandom);
-    _obTarget.Set(PlayerCtr::ins() ? &PlayerCtr::ins()->gameObject() : nullptr);
-}
-
-void AlliesCtr::RallyManagers::SetResetNewPosTarget(engine::Vec3 centre) {
-    const int factor = 25 + engine::DefaultRandom().Range(0, 50);
-    _nAngle = static_cast<float>(GCtr::generalSources().GetNumberCount() * factor);
-    _nRadius = engine::DefaultRandom().Range(0.3f, 0.7f);
-    _posTargetRandom = FScript::CirclePos(centre, _nAngle, _nRadius) - centre;
-}
-
-engine::Vec3 AlliesCtr::RallyManagers::GetPosToRally() const {
-    engine::GameObject* centre = _obTarget.get();
-    return (centre ? centre->transform().position() : _ins->transform().position()) + _posTargetRandom;
-}
-
-bool AlliesCtr::RallyManagers::IsNotGoToRally() const { return !IsRallyOn() || _isGoToPosRallyFinish; }
-
-void AlliesCtr::RallyManagers::SetRally() {
-    if (!_ins->_lifeManager->_isLife || _ins->IsIllusion()) return;
-    if (!IsRallyOn()) {
-        _ins->_combatManager->SetOffAttack();
-        if (_ins->_agent) _ins->_agent->Stop();
-        return;
-    }
-    if (engine::GameObject* centre = _obTarget.get()) SetResetNewPosTarget(centre->transform().position());
-    _isGoToPosRallyFinish = false;
-}
-
-void AlliesCtr::RallyManagers::RunCheckMoveToPosRally() {
-    if (!IsRallyOn()) return;
-    engine::NavAgent* agent = _ins->_agent;
-    if (!_ins->_lifeManager->_isLife || _ins->_stunManager->_isStun) {
-        if (agent) agent->Stop();
-        return;
-    }
-    if (_isGoToPosRallyFinish) {
-        if (PlayerCtr* hero = PlayerCtr::ins(); hero && hero->_movementManager->_isMove) SetRally();
-        return;
-    }
-    if (FScript::CheckDistance(_ins->transform().position().xy(), GetPosToRally().xy(), kRallyRadiusRange)) {
-        if (agent) agent->Stop();
-        _timeDelayToMove = kDelayToMove;
-        _ins->_combatManager->SetOffAttack();
-        _isGoToPosRallyFinish = true;
-        return;
-    }
-    if (_timeDelayToMove > 0.0f) {
-        _timeDelayToMove -= engine::Time::deltaTime();
-        _ins->_skgManager->SetAnim(CharAnims::idle, 1.0f);
-        if (_timeDelayToMove <= 0.0f)
-            if (engine::GameObject* centre = _obTarget.get()) SetResetNewPosTarget(centre->transform().position());
-        return;
-    }
-    if (agent) {
-        agent->Resume();
-        if (!agent->SetDestination(GetPosToRally().xy()))
-            if (engine::GameObject* centre = _obTarget.get()) SetResetNewPosTarget(centre->transform().position());
-    }
-    _ins->_skgManager->SetAnim(_ins->GetStrAnimMove(), _ins->_movementManager->_speed);
-}
