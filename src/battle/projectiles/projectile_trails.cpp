@@ -17,10 +17,10 @@ void Switch(engine::TrailRenderer* trail, bool on) {
 
 ProjectileTrails Find(const engine::GameObject& root) {
     ProjectileTrails trails{};
-    engine::GameObject* holder = root.GetChild(0);
-    if (!holder) return trails;
-    for (int i = 0; i < 2; ++i)
-        if (engine::GameObject* child = holder->GetChild(i)) trails[i] = child->GetComponent<engine::TrailRenderer>();
+    if (root.childCount() == 0) return trails;
+    const engine::GameObject* holder = root.GetChild(0);
+    for (int i = 0; i < 2 && i < holder->childCount(); ++i)
+        trails[static_cast<size_t>(i)] = holder->GetChild(i)->GetComponent<engine::TrailRenderer>();
     return trails;
 }
 
