@@ -1,4 +1,4 @@
-// The frame cost of the battle logic with 20, 100 and 300 characters on stage 1 (half
+// The frame cost of the battle logic with 20, 50, 100, 150 and 300 characters on stage 1 (half
 // army units, half enemies, the hero among the army), drawing excluded: behaviours
 // (draw order, target search, movement and attack cycle, facing), routines, skeletons,
 // the crowd and the physics steps. Next to it, the crowd update alone for the same
@@ -99,7 +99,7 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["agents"] = static_cast<double>(engine::NavCrowd::agentCount());
     ResetAll();
 }
-BENCHMARK(BM_BattleFrame)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Arg(20)->Arg(50)->Arg(100)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // The crowd's share: the game frames run untimed in between, so the agents walk, stop
 // and start as in the battle above, and only one more crowd update per frame is timed.
@@ -114,7 +114,7 @@ void BM_CrowdUpdateOnly(benchmark::State& state) {
     state.counters["agents"] = static_cast<double>(engine::NavCrowd::agentCount());
     ResetAll();
 }
-BENCHMARK(BM_CrowdUpdateOnly)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdUpdateOnly)->Arg(20)->Arg(50)->Arg(100)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

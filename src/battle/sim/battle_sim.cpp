@@ -84,6 +84,13 @@ public:
             else if (d < hero->_distanceAttack * kFightStopShare) walking_ = false;
             return walking_ ? (at - me).xy().Normalized() : engine::Vec2{};
         }
+        // With the army: an enemy within reach is fought where the hero stands; otherwise
+        // he keeps near the army's middle.
+        if (const CharCtr* enemy = NearestEnemy(me);
+            enemy && CharCtr::SqrDistance(me, enemy->transform().position()) < hero->_distanceAttack) {
+            walking_ = false;
+            return {};
+        }
         engine::Vec3 middle{};
         int units = 0;
         for (const auto& [id, ob] : MainGamesCtr::_charManager()._alliesLifes) {
@@ -230,8 +237,13 @@ void SetProgress(const SimOptions& options) {
     const int upgrades = options.heroUpgrades >= 0 ? options.heroUpgrades : options.heroLevel;
     hero->Attack.Level = hero->Health.Level = hero->Defence.Level = hero->Skill.Level = upgrades;
     gd.Tutorial.ActFirstGame.TutFirstGame = false;
-    gd.BattlePage.Stages.StageCurrent = options.stage - 1;
+    // A player on this stage has reached it: the stages before it are cleared.
+    auto& stages = gd.BattlePage.Stages;
+    stages.StageBest = stages.StageForGift = options.stage - 1;
+    stages.WaveBest.assign(static_cast<size_t>(options.stage), 9);
+    stages.WaveBest.back() = 0;
     gd.Ini();  // links to the configuration; Gareth's illusions take his stats now
+    stages.StageCurrent = options.stage - 1;
     heroes.SetResetHeroSelect();
 }
 

@@ -13,7 +13,7 @@ namespace sim {
 
 /// Where the simulated player steers the hero.
 enum class HeroBehaviour {
-    StandWithArmy,  ///< keeps close to the army's middle and fights what comes near
+    StandWithArmy,  ///< keeps near the army's middle; stands to fight an enemy within reach
     FollowFight,    ///< walks to the nearest enemy and stands to strike it
 };
 

@@ -28,11 +28,11 @@ protected:
         sm["TimeToSpawnEnemy"] = 0.5;
     }
 
-    /// Stage 1's nine waves, each of `count` enemies of `type`.
-    void Waves(const std::string& type, int count) {
+    /// The nine waves of stage `stage` (1 to 5), each of `count` enemies of `type`.
+    void Waves(const std::string& type, int count, int stage = 1) {
         Json waves = Json::array();
         for (int i = 0; i < 9; ++i) waves.push_back({{"TotalEnemys", {{{"EnemyType", type}, {"Quantity", count}}}}});
-        config_["BattlePage"]["StageManager"]["TotalStage"]["Stage1"]["TotalWaves"] = waves;
+        config_["BattlePage"]["StageManager"]["TotalStage"]["Stage" + std::to_string(stage)]["TotalWaves"] = waves;
     }
 
     const Json& Enemy(const std::string& type) const { return config_["EnemyManager"][type]; }
@@ -78,6 +78,17 @@ TEST_F(BattleSimTest, AWonBattleCountsEveryKillAndDropOnce) {
     EXPECT_GT(r.RecruitedTotal(), 0);
     EXPECT_LE(r.LostTotal(), r.RecruitedTotal());
     EXPECT_GT(r.battleSeconds, 9.0);  // nine countdowns at least
+}
+
+TEST_F(BattleSimTest, PlaysTheStageAskedFor) {
+    Waves("Swordman", 1);
+    Waves("Wolf", 1, 4);
+    sim::SimOptions o = StrongArmy();
+    o.stage = 4;
+    const sim::SimRun r = Run(o);
+    EXPECT_TRUE(r.victory);
+    EXPECT_EQ(r.kills[static_cast<size_t>(EnemiesType::Wolf)], 9);
+    EXPECT_EQ(r.KillsTotal(), 9);
 }
 
 TEST_F(BattleSimTest, ALostBattleEndsWithTheHeroAndEveryUnitDown) {
