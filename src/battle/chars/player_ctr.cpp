@@ -41,7 +41,7 @@ engine::GameObject* MakeLevelUpFx(engine::GameObject* fx) {
     sparks->shapeRadius = 0.35f;
     sparks->directionDegrees = 90.0f;
     sparks->spreadDegrees = 40.0f;
-    sparks->startSpeed = {0.8f, 1.8f};
+    sparks->startSpeed = {1.2f, 2.4f};
     sparks->startLifetime = {0.5f, 0.9f};
     sparks->startSize = {0.06f, 0.12f};
     sparks->startColor = engine::Color::FromRgb8(255, 214, 90);
