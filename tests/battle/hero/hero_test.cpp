@@ -281,6 +281,31 @@ TEST_F(Hero, KeysFireTheSkillAndToggleTheRallyWhichTheHeroesDeathSwitchesOff) {
     EXPECT_EQ(rallies, before);
 }
 
+TEST_F(Hero, WithoutAnOnScreenStickTheKeysAndTheGamepadSteer) {
+    Start(kArthur);
+    BattleHooks::readJoystick = nullptr;  // no interface: the hero's own control reads the devices
+    using engine::Input;
+    const engine::Vec3 start = HeroAt();
+    Input::InjectKey(SDL_SCANCODE_D, true);
+    Seconds(0.5);
+    Input::InjectKey(SDL_SCANCODE_D, false);
+    Frames(3);
+    EXPECT_GT(HeroAt().x, start.x + 0.3f) << "D walks right";
+    EXPECT_FALSE(hero_->_movementManager->_isMove) << "and letting go stops";
+
+    const engine::Vec3 mid = HeroAt();
+    Input::InjectGamepadAdded(0);
+    Input::InjectGamepadAxis(0, SDL_CONTROLLER_AXIS_LEFTY, -1.0f);  // pushed up (SDL reads y down)
+    Seconds(0.5);
+    Input::InjectGamepadAxis(0, SDL_CONTROLLER_AXIS_LEFTY, 0.0f);
+    Frames(3);
+    EXPECT_GT(HeroAt().y, mid.y + 0.3f) << "the left stick walks up";
+    Input::InjectGamepadButton(0, SDL_CONTROLLER_BUTTON_X, true);
+    Frames(1);
+    EXPECT_TRUE(RallyState::IsRarry()) << "the gamepad's X rallies";
+    Input::InjectGamepadRemoved(0);
+}
+
 TEST_F(Hero, ALevelUpDuringTheBattleReplaysTheGlow) {
     Start(kArthur);
     ASSERT_NE(hero_->_fxLevelUp, nullptr);
