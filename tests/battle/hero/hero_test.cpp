@@ -243,6 +243,23 @@ TEST_F(Hero, GarethsIllusionsComeWithTheSkillAndLeaveWithTheBuffOrTheHeroesDeath
     EXPECT_TRUE(HeroSkillState::IsReady());
 }
 
+TEST_F(Hero, ASkillConfiguredWithNoRechargeIsReadyAgainAtOnce) {
+    // Counting attacks up to a cooldown of 0 would never end: the skill would be lost
+    // for the rest of the battle.
+    Start(kArthur);
+    DTCtr::GD.KnightPage.HeroManager.GetHero(kArthur)->heroBase()->Skill->CooldownBase = 0.0f;
+    ASSERT_TRUE(HeroSkillState::BtSetSkill());
+    EXPECT_TRUE(HeroSkillState::IsReady());
+}
+
+TEST_F(Hero, ABuffOfNoLengthEndsAtOnceAndTheRechargeRuns) {
+    Start(kMira);
+    DTCtr::GD.KnightPage.HeroManager.GetHero(kMira)->heroBase()->Skill->BuffDurationBase = 0.0f;
+    ASSERT_TRUE(HeroSkillState::BtSetSkill());
+    EXPECT_FALSE(hero_->_isBuffSkill) << "a buff of no length ends at once";
+    EXPECT_TRUE(HeroSkillState::_coolDownSkill._isRun) << "and the recharge runs";
+}
+
 TEST_F(Hero, TheSkillIsRefusedWhileStunnedOrDead) {
     Start(kArthur);
     Unit({1.0f, 0.0f});
