@@ -8,7 +8,7 @@
 
 #include "battle/chars/allies/army_units.h"
 #include "battle/chars/allies_ctr.h"
-#include "battle/chars/enemies_ctr.h"
+#include "battle/chars/enemies/enemy_types.h"
 #include "battle/chars/player_ctr.h"
 #include "battle/main_games_ctr.h"
 #include "battle/pools/pool_managers_ctr.h"
@@ -211,7 +211,7 @@ engine::GameObject* MakeEnemy(EnemiesType type, engine::GameObject* parent) {
     root->AddComponent<engine::CircleCollider2D>(AgentRadius(FigureHeight(type)), true);  // found by area hits
     MakeSkeleton(root, AnimKindOf(type), EnemyFigure(type));
     AddBarAndEffects(root, FigureHeight(type), engine::Color::FromRgb8(224, 64, 56));
-    root->AddComponent<EnemiesCtr>(type);
+    AddEnemiesCtr(root, type);  // the kind of the type
     return root;
 }
 

@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/chars/enemies/boss2.h"
+#include "battle/chars/enemies/boss3.h"
+#include "battle/chars/enemies/boss4.h"
+#include "battle/chars/enemies/enemy_types.h"
+#include "battle/chars/enemies/normals.h"
 #include "engine/camera/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "enemy_fixture.h"
@@ -15,6 +20,40 @@ using Enemies = EnemyWorld;
 
 bool Played(const std::vector<std::string>& sounds, const std::string& clip) {
     return std::find(sounds.begin(), sounds.end(), clip) != sounds.end();
+}
+
+TEST_F(Enemies, EachTypeIsMadeAsItsKindWithItsCombatBehaviour) {
+    struct Case {
+        EnemiesType type;
+        bool (*isKind)(EnemiesCtr*);
+        bool (*isBehaviour)(EnemiesCtr::Origins*);
+        const char* move;
+    };
+    auto normals = [](EnemiesCtr::Origins* p) { return dynamic_cast<EnemiesCtr::Normals*>(p) != nullptr; };
+    const Case cases[] = {
+        {EnemiesType::Swordman, [](EnemiesCtr* e) { return dynamic_cast<E_swordsmanCtr*>(e) != nullptr; }, normals, "walk"},
+        {EnemiesType::Archer, [](EnemiesCtr* e) { return dynamic_cast<E_archerCtr*>(e) != nullptr; }, normals, "walk"},
+        {EnemiesType::Mage, [](EnemiesCtr* e) { return dynamic_cast<E_MageCtr*>(e) != nullptr; }, normals, "walk"},
+        {EnemiesType::Swordman2, [](EnemiesCtr* e) { return dynamic_cast<E_swordsman2Ctr*>(e) != nullptr; }, normals, "walk"},
+        {EnemiesType::Wolf, [](EnemiesCtr* e) { return dynamic_cast<E_WolfCtr*>(e) != nullptr; }, normals, "move"},
+        {EnemiesType::Boss1, [](EnemiesCtr* e) { return dynamic_cast<E_Boss1Ctr*>(e) != nullptr; }, normals, "walk"},
+        {EnemiesType::Boss2, [](EnemiesCtr* e) { return dynamic_cast<E_Boss2Ctr*>(e) != nullptr; },
+         [](EnemiesCtr::Origins* p) { return dynamic_cast<EnemiesCtr::Boss2*>(p) != nullptr; }, "walk"},
+        {EnemiesType::Boss3, [](EnemiesCtr* e) { return dynamic_cast<E_Boss3Ctr*>(e) != nullptr; },
+         [](EnemiesCtr::Origins* p) { return dynamic_cast<EnemiesCtr::Boss3*>(p) != nullptr; }, "walk"},
+        {EnemiesType::Boss4, [](EnemiesCtr* e) { return dynamic_cast<E_Boss4Ctr*>(e) != nullptr; },
+         [](EnemiesCtr::Origins* p) { return dynamic_cast<EnemiesCtr::Boss4*>(p) != nullptr; }, "walk"},
+        {EnemiesType::Boss5, [](EnemiesCtr* e) { return dynamic_cast<E_Boss5Ctr*>(e) != nullptr; }, normals, "walk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        EnemiesCtr* enemy = Enemy(c.type, {0.0f, 4.0f});
+        EXPECT_TRUE(c.isKind(enemy));
+        EXPECT_TRUE(c.isBehaviour(enemy->_property.get()));
+        EXPECT_EQ(enemy->_enemy, &Record(c.type));
+        EXPECT_EQ(enemy->GetStrAnimMove(), c.move);
+        EXPECT_EQ(enemy->IsMelee(), c.type != EnemiesType::Archer && c.type != EnemiesType::Mage);
+    }
 }
 
 TEST_F(Enemies, EachNewEnemyTakesTheNearestOneNobodyHasChosen) {

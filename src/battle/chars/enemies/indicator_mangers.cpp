@@ -15,19 +15,24 @@ namespace {
 
 constexpr float kViewEdge = 0.05f;   ///< the badge keeps this share of the view from its edges
 constexpr int kIconOrder = 1500;     ///< over the characters and their effects
-constexpr float kBadgeRadius = 0.26f;
+constexpr float kBadgeRadius = 0.2f;
 
-/// The badge: a red disc with a white rim and crossed blades, and a pointer along +x
-/// (the icon's rotation turns it towards the enemy).
-void PaintIcon(engine::Painter& p, const engine::FigureRenderer&) {
+/// The badge: a red disc with a white rim and an upright "!", and a pointer along +x
+/// that the icon's rotation turns towards the enemy.
+void PaintIcon(engine::Painter& p, const engine::FigureRenderer& fig) {
     const engine::Color red = engine::Color::FromRgb8(214, 48, 40);
     const engine::Color white = engine::Color::FromRgb8(250, 244, 236);
-    const engine::Vec2 tip[3] = {{kBadgeRadius + 0.2f, 0.0f}, {kBadgeRadius - 0.04f, 0.15f}, {kBadgeRadius - 0.04f, -0.15f}};
-    p.FillPolygon(tip, white);
-    p.FillCircle({0.0f, 0.0f}, kBadgeRadius + 0.04f, white);
+    const engine::Vec2 rim[3] = {{kBadgeRadius + 0.2f, 0.0f}, {kBadgeRadius - 0.02f, 0.16f}, {kBadgeRadius - 0.02f, -0.16f}};
+    const engine::Vec2 tip[3] = {{kBadgeRadius + 0.13f, 0.0f}, {kBadgeRadius - 0.04f, 0.11f}, {kBadgeRadius - 0.04f, -0.11f}};
+    p.FillPolygon(rim, white);
+    p.FillCircle({0.0f, 0.0f}, kBadgeRadius + 0.035f, white);
+    p.FillPolygon(tip, red);
     p.FillCircle({0.0f, 0.0f}, kBadgeRadius, red);
-    p.Line({-0.13f, -0.13f}, {0.13f, 0.13f}, 0.05f, white);
-    p.Line({-0.13f, 0.13f}, {0.13f, -0.13f}, 0.05f, white);
+    p.Save();
+    p.Rotate(-fig.transform().rotation());  // the mark stays upright whichever way the pointer turns
+    p.FillRoundedRect({-0.03f, -0.02f, 0.06f, 0.15f}, 0.03f, white);
+    p.FillCircle({0.0f, -0.09f}, 0.033f, white);
+    p.Restore();
 }
 
 /// The icon's picture; the pool's icon object comes bare and gets it on first use.
