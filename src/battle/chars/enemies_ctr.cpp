@@ -122,8 +122,11 @@ void EnemiesCtr::OnDead() {
 
 bool EnemiesCtr::IsObTargetActive(const CharCtr* target) {
     if (!target) return false;
+    // Looked up once: this runs for every candidate of every walking enemy each frame.
+    static const std::string& player = GCtr::strTag.at("Player");
+    static const std::string& allies = GCtr::strTag.at("Allies");
     const engine::GameObject& ob = target->gameObject();
-    if (ob.CompareTag(GCtr::strTag.at("Player")) || ob.CompareTag(GCtr::strTag.at("Allies")))
+    if (ob.CompareTag(player) || ob.CompareTag(allies))
         return target->_lifeManager->IsActive();
     return false;
 }
@@ -136,15 +139,16 @@ void EnemiesCtr::FindTarget() {
     for (int pass = 0; pass < 2 && !best; ++pass) {
         float bestDist = std::numeric_limits<float>::infinity();
         for (const auto& [id, ob] : allies) {
+            // The distance first: it is cheaper than finding the character on the object.
+            if (!ob) continue;
+            const float d = SqrDistance(me, ob->transform().position());
+            if (d >= bestDist) continue;
             CharCtr* ally = CharCtr::Of(ob);
             if (!IsObTargetActive(ally)) continue;
             if (pass == 0 && ally->_lifeManager->GetIsTick()) continue;
-            const float d = SqrDistance(me, ally->transform().position());
-            if (d < bestDist) {
-                bestDist = d;
-                best = ally;
-                _movementManager->_timeDelayToMove = kDelayToMove;
-            }
+            bestDist = d;
+            best = ally;
+            _movementManager->_timeDelayToMove = kDelayToMove;
         }
     }
     if (best) _movementManager->SetTarget(best);
@@ -164,13 +168,13 @@ void EnemiesCtr::CheckSetNewTarget() {
     float currentDist = current ? SqrDistance(me, current->transform().position()) : std::numeric_limits<float>::infinity();
     CharCtr* nearer = nullptr;
     for (const auto& [id, ob] : MainGamesCtr::_charManager()._alliesLifes) {
+        if (!ob) continue;
+        const float d = SqrDistance(me, ob->transform().position());
+        if (d >= currentDist) continue;
         CharCtr* ally = CharCtr::Of(ob);
         if (ally == current || !IsObTargetActive(ally)) continue;
-        const float d = SqrDistance(me, ally->transform().position());
-        if (d < currentDist) {
-            currentDist = d;
-            nearer = ally;
-        }
+        currentDist = d;
+        nearer = ally;
     }
     if (nearer) mm.SetTarget(nearer);
 }
