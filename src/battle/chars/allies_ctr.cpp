@@ -32,7 +32,7 @@ void AlliesCtr::SetLoad(engine::Vec3 spawnPos) {
     mm._isMove = false;
     if (_army) _army->MoveSpeed._buff().SetOffBuff();
     mm._distanceOutAttack = _army ? _army->GetAttackRange() : 0.0f;
-    mm._nRadiusBase = 0.3f;
+    mm._nRadiusBase = kApproachRadius;
     mm._timeDelayToMove = kDelayToMove;
 
     if (_army) _army->SetOffBuffAttackSpeed();

@@ -16,7 +16,8 @@ class EnemiesCtr;
 
 class AlliesCtr : public CharCtr {
 public:
-    static constexpr float kRallyRange = 1.0f;  ///< range value of "at the rally point"
+    static constexpr float kRallyRange = 1.0f;      ///< range value of "at the rally point"
+    static constexpr float kApproachRadius = 0.3f;  ///< least distance of the approach point from the target
 
     /// Following the hero while the rally mode is on.
     class RallyManagers {

@@ -13,6 +13,18 @@
 
 using Kind = ProjectileLaunch::Kind;
 
+namespace {
+
+/// Where a shot leaves from: ahead of the unit towards its target, and up.
+struct LaunchOffset {
+    float ahead, up;
+};
+constexpr LaunchOffset kBowLaunch{0.2f, 0.5f};      // archers and crossbowmen
+constexpr LaunchOffset kStaffLaunch{0.3f, 0.6f};    // mages
+constexpr LaunchOffset kEngineLaunch{0.4f, 0.8f};   // the arms of ballistas and catapults
+
+}  // namespace
+
 void AlliesCtr::SetHitOpponents() {
     if (!IsCanAttack()) return;
     auto* target = dynamic_cast<EnemiesCtr*>(_movementManager->_obTarget.get());
@@ -38,21 +50,21 @@ void AlliesCtr::SetDamage(EnemiesCtr& target) {
 
 void AlliesCtr::ShootArrow(ArrowType arrowType, EnemiesCtr& target) {
     if (arrowType == ArrowType::ArrowBallista) {
-        _combatManager->_posArrow = LaunchPoint(0.4f, 0.8f);
+        _combatManager->_posArrow = LaunchPoint(kEngineLaunch.ahead, kEngineLaunch.up);
         Launch(static_cast<int>(Kind::Bolt), target, nullptr, 0.0f);
     } else {
-        _combatManager->_posArrow = LaunchPoint(0.2f, 0.5f);
+        _combatManager->_posArrow = LaunchPoint(kBowLaunch.ahead, kBowLaunch.up);
         Launch(static_cast<int>(Kind::Arrow), target, nullptr, 0.0f);
     }
 }
 
 void AlliesCtr::ShootOrb(EnemiesCtr& target) {
-    _combatManager->_posArrow = LaunchPoint(0.3f, 0.6f);
+    _combatManager->_posArrow = LaunchPoint(kStaffLaunch.ahead, kStaffLaunch.up);
     Launch(static_cast<int>(Kind::Orb), target, _army ? _army->GetEffectSkill() : nullptr, 0.0f);
 }
 
 void AlliesCtr::ShootRock(EnemiesCtr& target) {
-    _combatManager->_posArrow = LaunchPoint(0.4f, 0.8f);
+    _combatManager->_posArrow = LaunchPoint(kEngineLaunch.ahead, kEngineLaunch.up);
     const CatapultPropertys* siege = _army ? _army->GetCatapultProperty() : nullptr;
     Launch(static_cast<int>(Kind::Rock), target, nullptr, siege ? siege->AoeBase : 0.0f);
 }

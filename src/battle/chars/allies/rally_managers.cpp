@@ -11,6 +11,15 @@
 
 using RallyManagers = AlliesCtr::RallyManagers;
 
+namespace {
+// A rally point: the shared counter times a random whole factor gives the angle, so
+// units rallying one after another scatter around the circle.
+constexpr int kAngleFactorMin = 25;
+constexpr int kAngleFactorSpread = 50;  // factors 25 to 74
+constexpr float kRadiusMin = 0.3f;
+constexpr float kRadiusMax = 0.7f;
+}  // namespace
+
 void RallyManagers::SetLoad(engine::Vec3 spawnPos) {
     _timeDelayToMove = CharCtr::kDelayToMove;
     _ins->_skgManager->SetAnim(CharAnims::idle, 1.0f);
@@ -22,9 +31,9 @@ void RallyManagers::SetLoad(engine::Vec3 spawnPos) {
 }
 
 void RallyManagers::SetResetNewPosTarget(engine::Vec3 centre) {
-    const int factor = 25 + engine::DefaultRandom().Range(0, 50);
+    const int factor = kAngleFactorMin + engine::DefaultRandom().Range(0, kAngleFactorSpread);
     _nAngle = static_cast<float>(GCtr::generalSources().GetNumberCount() * factor);
-    _nRadius = engine::DefaultRandom().Range(0.3f, 0.7f);
+    _nRadius = engine::DefaultRandom().Range(kRadiusMin, kRadiusMax);
     _posTargetRandom = FScript::CirclePos(centre, _nAngle, _nRadius) - centre;
 }
 
