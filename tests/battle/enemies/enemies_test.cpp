@@ -266,3 +266,34 @@ TEST_F(Enemies, ADeathPaysExperienceCoinsGoldAndGemsOnce) {
 
 }  // namespace
 }  // namespace enemy_testing
+
+namespace enemy_testing {
+namespace {
+
+// Every kind walks out of a door to a unit standing at the hero's point and hurts it.
+TEST_F(Enemies, EveryKindWalksFromADoorToItsTargetAndHurtsIt) {
+    Unfreeze();
+    const engine::Vec3 door = Stage()._posSpawnEnemies[0]._spawnPos->transform().position();
+    const engine::Vec3 post = Stage().GetPosHero();
+    static const EffectStuns stand{1000.0f};
+    for (EnemiesType type : {EnemiesType::Swordman, EnemiesType::Archer, EnemiesType::Mage, EnemiesType::Swordman2,
+                             EnemiesType::Wolf, EnemiesType::Boss1, EnemiesType::Boss2, EnemiesType::Boss3,
+                             EnemiesType::Boss4}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        AlliesCtr* unit = Unit(ArmyType::Pikemen, post.xy());
+        unit->_stunManager->SetStartStun(&stand);
+        unit->_lifeManager->_hpMax = unit->_lifeManager->_hp = 1e6f;
+        EnemiesCtr* enemy = Enemy(type, door.xy());
+        const float start = CharCtr::SqrDistance(enemy->transform().position(), post);
+        int frames = 0;
+        while (unit->_lifeManager->_hp == unit->_lifeManager->_hpMax && frames++ < 60 * 30) Frames(1);
+        EXPECT_LT(unit->_lifeManager->_hp, unit->_lifeManager->_hpMax) << "after " << frames << " frames";
+        if (type != EnemiesType::Archer)  // an archer's range reaches from the door already
+            EXPECT_LT(CharCtr::SqrDistance(enemy->transform().position(), post), start) << "it walked towards its target";
+        enemy->_lifeManager->SetHit(1e9f);
+        unit->_lifeManager->SetHit(1e9f);
+    }
+}
+
+}  // namespace
+}  // namespace enemy_testing
