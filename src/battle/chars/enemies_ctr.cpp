@@ -152,6 +152,7 @@ void EnemiesCtr::FindTarget() {
         }
     }
     if (best) _movementManager->SetTarget(best);
+    else _skgManager->SetAnim(CharAnims::idle, 1.0f);  // nobody to fight: stand and look again next frame
 }
 
 void EnemiesCtr::CheckSetNewTarget() {

@@ -73,8 +73,10 @@ TEST_F(Enemies, EachNewEnemyTakesTheNearestOneNobodyHasChosen) {
 TEST_F(Enemies, WithNobodyOnTheFieldAnEnemyStandsAndSearchesAgain) {
     scene_.hero->_lifeManager->_isLife = false;  // out of the fight, still in the registry
     EnemiesCtr* enemy = Enemy(EnemiesType::Swordman, {0.0f, 4.0f});
+    enemy->_skgManager->SetAnim2("attack", 1.0f);  // as a pooled enemy may come back
     enemy->FindTarget();
     EXPECT_EQ(enemy->_movementManager->_obTarget.get(), nullptr);
+    EXPECT_EQ(enemy->_skgManager->CurrentAnim(), "idle");
     AlliesCtr* unit = Unit(ArmyType::Swordman, {0.0f, 0.0f});
     enemy->FindTarget();
     EXPECT_EQ(enemy->_movementManager->_obTarget.get(), unit);
