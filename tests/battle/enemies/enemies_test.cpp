@@ -95,6 +95,22 @@ TEST_F(Enemies, AnEnemyStruckByTheHeroTurnsToHimEvenWithAUnitNearer) {
     EXPECT_FALSE(unit->_lifeManager->GetIsTick()) << "the old claim is released";
 }
 
+TEST_F(Enemies, AnEnemyStruckByAnIllusionTurnsToItThoughNoSearchFindsIllusions) {
+    auto& skill = DTCtr::GD.KnightPage._charFromSkillManager();
+    Hero({0.0f, -3.0f});
+    skill.SetCreateIllusionGareths(false, {6.0f, 4.0f, 0.0f});
+    ASSERT_FALSE(skill.illusionsOnField().empty());
+    AlliesCtr* unit = Unit(ArmyType::Swordman, {0.0f, 3.0f});
+    EnemiesCtr* enemy = Enemy(EnemiesType::Swordman, {5.8f, 4.0f});
+    enemy->FindTarget();
+    ASSERT_EQ(enemy->_movementManager->_obTarget.get(), unit) << "the illusions beside it are not in the registry";
+    engine::GameObject* illusion = skill.illusionsOnField()[0];
+    enemy->_lifeManager->SetHit(1.0f, illusion);
+    enemy->CheckSetNewTarget();
+    EXPECT_EQ(enemy->_movementManager->_obTarget.get(), CharCtr::Of(illusion));
+    EXPECT_FALSE(unit->_lifeManager->GetIsTick());
+}
+
 TEST_F(Enemies, AnEnemyWhoseAttackerIsDownKeepsItsTargetAndNoLongerDrifts) {
     AlliesCtr* shooter = Unit(ArmyType::Archer, {5.0f, 4.0f});
     AlliesCtr* target = Unit(ArmyType::Swordman, {0.0f, 2.0f});
