@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
                  "Each run builds the battle afresh and plays it with the game's own rules; run i uses seed + i."};
     app.set_version_flag("--version", std::string("wavehold-sim ") + WAVEHOLD_VERSION);
     sim::SimOptions o;
-    std::string hero = "Arthur", unlocks, recruit = "Swordman", behaviour = "army";
+    std::string hero = "Arthur", unlocks, recruit = "Swordman", behaviour = "fight";
     bool json = false, noSkill = false;
     app.add_option("--stage", o.stage, "Stage, 1 to 5")->check(CLI::Range(1, 5));
     app.add_option("--hero", hero, "Hero: Arthur, Mira, Eldara or Gareth");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/battle_hooks.h"
+#include "battle/sim/sim_player.h"
 #include "battle/chars/allies_ctr.h"
 #include "battle/chars/enemies_ctr.h"
 #include "battle/chars/hero/hero_skill_state.h"
@@ -39,181 +40,6 @@
 
 namespace sim {
 namespace {
-
-// The simulated player's feel for distances (world units, squared where they meet the
-// game's squared ranges).
-constexpr float kArmyLeaveDistance = 2.0f;  // the hero walks back to the army beyond this
-constexpr float kArmyArriveDistance = 1.0f; // ... and stands again within this
-constexpr float kFightStopShare = 0.6f;     // of the hero's range value: close enough to stand and strike
-
-/// Who an entry of the registries was, kept so that its leaving can be told apart.
-struct Known {
-    int id = 0;
-    engine::GameObject* ob = nullptr;
-    bool hero = false;
-    int type = 0;  ///< ArmyType of a unit, EnemiesType of an enemy
-};
-
-/// The simulated player: buys, steers and presses the skill button; and the tally keeper,
-/// who watches the registries change.
-class Player {
-public:
-    Player(const SimOptions& options, SimRun& run) : options_(options), run_(run) {}
-
-    /// Before each frame: buy what the coins allow and fire the skill when it is ready.
-    void Act() {
-        Recruit();
-        if (options_.useSkill && HeroSkillState::IsReady() && HeroSkillState::BtSetSkill()) ++run_.skillsFired;
-    }
-
-    /// The joystick: where the hero should go now (zero: stand).
-    engine::Vec2 Stick() {
-        PlayerCtr* hero = PlayerCtr::ins();
-        if (!hero || !hero->_lifeManager->IsActive()) return {};
-        const engine::Vec3 me = hero->transform().position();
-        if (options_.behaviour == HeroBehaviour::FollowFight) {
-            const CharCtr* enemy = NearestEnemy(me);
-            if (!enemy) {
-                walking_ = false;
-                return {};
-            }
-            const engine::Vec3 at = enemy->transform().position();
-            const float d = CharCtr::SqrDistance(me, at);
-            // Out of reach: walk; well inside it: stand, so the automatic attack can run.
-            if (d >= hero->_distanceAttack) walking_ = true;
-            else if (d < hero->_distanceAttack * kFightStopShare) walking_ = false;
-            return walking_ ? (at - me).xy().Normalized() : engine::Vec2{};
-        }
-        // With the army: an enemy within reach is fought where the hero stands; otherwise
-        // he keeps near the army's middle.
-        if (const CharCtr* enemy = NearestEnemy(me);
-            enemy && CharCtr::SqrDistance(me, enemy->transform().position()) < hero->_distanceAttack) {
-            walking_ = false;
-            return {};
-        }
-        engine::Vec3 middle{};
-        int units = 0;
-        for (const auto& [id, ob] : MainGamesCtr::_charManager()._alliesLifes) {
-            if (ob == &hero->gameObject()) continue;
-            middle = middle + ob->transform().position();
-            ++units;
-        }
-        if (units == 0) {
-            walking_ = false;
-            return {};
-        }
-        middle = middle * (1.0f / static_cast<float>(units));
-        const float d = CharCtr::SqrDistance(me, middle);
-        if (d > kArmyLeaveDistance * kArmyLeaveDistance) walking_ = true;
-        else if (d < kArmyArriveDistance * kArmyArriveDistance) walking_ = false;
-        return walking_ ? (middle - me).xy().Normalized() : engine::Vec2{};
-    }
-
-    /// The statistics bar's refresh: called on every change of the registries.
-    void OnRegistriesChanged() {
-        if (!counting_) return;
-        CharManagers& chars = MainGamesCtr::_charManager();
-        auto gone = [](const LifeRegistry& now, std::vector<Known>& known, auto&& onGone) {
-            for (size_t i = 0; i < known.size();) {
-                if (now.Contains(known[i].id)) {
-                    ++i;
-                    continue;
-                }
-                onGone(known[i]);
-                known.erase(known.begin() + static_cast<std::ptrdiff_t>(i));
-            }
-        };
-        gone(chars._enemiesLifes, enemies_, [this](const Known& k) {
-            ++run_.kills[static_cast<size_t>(k.type)];
-            if (auto* e = k.ob->GetComponent<EnemiesCtr>(); e && e->_enemy) run_.experience += e->_enemy->GetExp();
-        });
-        gone(chars._alliesLifes, allies_, [this](const Known& k) {
-            if (k.hero) run_.heroFell = true;
-            else ++run_.lost[static_cast<size_t>(k.type)];
-        });
-        for (const auto& [id, ob] : chars._enemiesLifes)
-            if (!Has(enemies_, id))
-                if (auto* e = ob->GetComponent<EnemiesCtr>()) enemies_.push_back({id, ob, false, static_cast<int>(e->_type)});
-        for (const auto& [id, ob] : chars._alliesLifes) {
-            if (Has(allies_, id)) continue;
-            auto* unit = ob->GetComponent<AlliesCtr>();
-            allies_.push_back({id, ob, unit == nullptr, unit ? static_cast<int>(unit->_type) : 0});
-        }
-    }
-
-    /// Counting starts once the battle has begun (its own clearing is no loss).
-    void StartCounting() {
-        counting_ = true;
-        OnRegistriesChanged();
-    }
-
-    /// Recruit types that will never be on sale in this battle.
-    std::string NotOnSale() const {
-        std::string names;
-        for (ArmyType t : options_.recruit)
-            if (!RecruitBuy::IsOnSale(t)) {
-                if (!names.empty()) names += ", ";
-                names.append(EnumName(t));
-            }
-        return names;
-    }
-
-private:
-    static bool Has(const std::vector<Known>& known, int id) {
-        for (const Known& k : known)
-            if (k.id == id) return true;
-        return false;
-    }
-
-    static const CharCtr* NearestEnemy(engine::Vec3 me) {
-        const CharCtr* best = nullptr;
-        float bestD = std::numeric_limits<float>::infinity();
-        for (const auto& [id, ob] : MainGamesCtr::_charManager()._enemiesLifes) {
-            const CharCtr* c = CharCtr::Of(ob);
-            if (!c || !c->_lifeManager->IsActive()) continue;
-            const float d = CharCtr::SqrDistance(me, c->transform().position());
-            if (d < bestD) {
-                bestD = d;
-                best = c;
-            }
-        }
-        return best;
-    }
-
-    int LivingUnits() const {
-        int n = 0;
-        for (const auto& [id, ob] : MainGamesCtr::_charManager()._alliesLifes)
-            if (ob->GetComponent<AlliesCtr>()) ++n;
-        return n;
-    }
-
-    /// Buys the types of the policy in turn; waits for the coins of the next one, and
-    /// passes over a type that is not on sale.
-    void Recruit() {
-        const auto& order = options_.recruit;
-        if (order.empty()) return;
-        for (size_t guard = 0; guard < order.size() * 2; ++guard) {
-            if (options_.maxUnits > 0 && LivingUnits() >= options_.maxUnits) return;
-            const ArmyType type = order[next_ % order.size()];
-            const RecruitResult check = RecruitBuy::Check(type);
-            if (check == RecruitResult::Locked) {
-                ++next_;
-                continue;
-            }
-            if (check != RecruitResult::Bought) return;  // no coins yet, no hero, no battle
-            if (RecruitBuy::BtBuy(type) != RecruitResult::Bought) return;
-            ++run_.recruited[static_cast<size_t>(type)];
-            ++next_;
-        }
-    }
-
-    const SimOptions& options_;
-    SimRun& run_;
-    size_t next_ = 0;  ///< position in the recruit order
-    bool walking_ = false;
-    bool counting_ = false;
-    std::vector<Known> enemies_, allies_;
-};
 
 GroupPageDatas::ArmyPages::Armys* ArmyOf(ArmyType type) {
     return DTCtr::GD.ArmyPage.ArmyManager.GetArmy(static_cast<int>(type));
@@ -323,7 +149,7 @@ SimRun RunBattle(const SimOptions& options, const std::string& configText, uint6
     scene::BuildBattleScene();
     MainGamesCtr::Ini();
 
-    Player player(options, run);
+    SimPlayer player(options, run);
     BattleHooks::readJoystick = [&player] { return player.Stick(); };
     BattleHooks::refreshStatistics = [&player] { player.OnRegistriesChanged(); };
     int endScreen = -1;  // the end-of-battle screen: 1 victory, 0 defeat

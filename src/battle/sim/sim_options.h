@@ -27,7 +27,7 @@ struct SimOptions {
     /// Types bought in turn, over and over, whenever the coins cover the next one.
     std::vector<ArmyType> recruit{ArmyType::Swordman};
     int maxUnits = 0;       ///< living army units at most (0: as many as the coins buy)
-    HeroBehaviour behaviour = HeroBehaviour::StandWithArmy;
+    HeroBehaviour behaviour = HeroBehaviour::FollowFight;
     bool useSkill = true;   ///< press the skill button whenever it is ready
     uint64_t seed = 1;      ///< run i plays with seed + i
     int runs = 1;
