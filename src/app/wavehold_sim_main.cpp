@@ -11,6 +11,7 @@
 #include "battle/sim/battle_sim.h"
 #include "battle/sim/sim_options.h"
 #include "battle/sim/sim_report.h"
+#include "data/config_check.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/log.h"
 #include "engine/tween/tween.h"
@@ -79,6 +80,17 @@ int main(int argc, char** argv) {
     std::string configText;
     if (!sim::LoadConfigText(o, configText, error)) {
         std::cerr << "wavehold-sim: " << error << "\n";
+        return 1;
+    }
+    // A configuration the game could not run on would only give battles that mean nothing.
+    try {
+        const auto problems = datajson::CheckGameConfigs(datajson::Json::parse(configText));
+        if (!problems.empty()) {
+            std::cerr << "wavehold-sim: the configuration cannot be played:\n" << datajson::FormatProblems(problems);
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "wavehold-sim: the configuration is not JSON: " << e.what() << "\n";
         return 1;
     }
 
