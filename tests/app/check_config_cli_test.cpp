@@ -2,48 +2,28 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/app_folder.h"
+#include "support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-/// The game program, built next to this test program.
-fs::path GameProgram() { return fs::read_symlink("/proc/self/exe").parent_path() / "wavehold"; }
-
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
+using testing_support::ProgramRun;
 
 ProgramRun CheckConfig(const fs::path& file) {
-    std::string command = "'";
-    command += GameProgram().string();
-    command += "' --check-config '";
-    command += file.string();
-    command += "' 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) run.output += buf.data();
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return testing_support::RunProgram("wavehold", "--check-config '" + file.string() + "'", true);
 }
 
 class CheckConfigCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(GameProgram())) GTEST_SKIP() << "the game program is not built: " << GameProgram();
+        if (!fs::exists(testing_support::ProgramPath("wavehold"))) GTEST_SKIP() << "the game program is not built: " << testing_support::ProgramPath("wavehold");
     }
 };
 

@@ -3,45 +3,29 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/app_folder.h"
+#include "support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;  ///< stdout only; the figures and warnings go to stderr
-};
+using testing_support::ProgramRun;
 
-/// Runs the simulator (built next to this test program) with `args`.
-ProgramRun Sim(const std::string& args) {
-    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "wavehold-sim";
-    const std::string command = "'" + program.string() + "' " + args + " 2>/dev/null";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) run.out += buf.data();
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+/// Runs the simulator with `args`; its figures and warnings (standard error) are dropped.
+ProgramRun Sim(const std::string& args) { return testing_support::RunProgram("wavehold-sim", args, false); }
 
 TEST(SimCli, TheSameFlagsPrintTheSameBattlesAsJson) {
     const std::string flags = "--stage 1 --runs 3 --seed 7 --json";
     const ProgramRun first = Sim(flags), second = Sim(flags);
     ASSERT_EQ(first.status, 0);
-    EXPECT_EQ(first.out, second.out);
-    const auto j = nlohmann::json::parse(first.out);
+    EXPECT_EQ(first.output, second.output);
+    const auto j = nlohmann::json::parse(first.output);
     ASSERT_EQ(j["runs"].size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(j["runs"][i]["seed"], 7 + i);
@@ -63,7 +47,7 @@ TEST(SimCli, RefusesBadInputWithItsReason) {
     std::ofstream(file) << config.dump();
     const ProgramRun refused = Sim("--config '" + file.string() + "'");
     EXPECT_EQ(refused.status, 1);
-    EXPECT_TRUE(refused.out.empty());  // no battles were played
+    EXPECT_TRUE(refused.output.empty());  // no battles were played
     fs::remove(file);
 }
 

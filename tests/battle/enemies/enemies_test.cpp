@@ -306,8 +306,9 @@ TEST_F(Enemies, EveryKindWalksFromADoorToItsTargetAndHurtsIt) {
         int frames = 0;
         while (unit->_lifeManager->_hp == unit->_lifeManager->_hpMax && frames++ < 60 * 30) Frames(1);
         EXPECT_LT(unit->_lifeManager->_hp, unit->_lifeManager->_hpMax) << "after " << frames << " frames";
-        if (type != EnemiesType::Archer)  // an archer's range reaches from the door already
+        if (type != EnemiesType::Archer) {  // an archer's range reaches from the door already
             EXPECT_LT(CharCtr::SqrDistance(enemy->transform().position(), post), start) << "it walked towards its target";
+        }
         enemy->_lifeManager->SetHit(1e9f);
         unit->_lifeManager->SetHit(1e9f);
     }
