@@ -26,6 +26,7 @@
 #include "data/config_json.h"
 #include "data/data_hooks.h"
 #include "data/data_roots.h"
+#include "game/game_statics.h"
 #include "engine/app_folder.h"
 #include "engine/frame_loop.h"
 #include "engine/random.h"
@@ -111,24 +112,7 @@ void ResetWorld(uint64_t seed) {
     engine::FrameLoop::Reset();
     engine::RandomSource::SetRunSeed(seed);
     engine::ResetDefaultRandom();
-    LCtr::ResetStatics();
-    FScript::ResetStatics();  // the shuffle's source follows the seed
-    PoolManagersCtr::ResetStatics();
-    GCtr::ResetStatics();
-    AudioCtr::ResetStatics();
-    vcCtr::ResetStatics();
-    DataHooks::Reset();
-    DataRoots::Reset();
-    DTCtr::ResetStatics();
-    MCtr::ResetStatics();
-    PlayfabCtr::ResetClock();
-    CoreHooks::Reset();
-    DeviceClock::Reset();
-    MainGamesCtr::ResetStatics();
-    PlayerCtr::ResetStatics();
-    HeroSkillState::ResetStatics();
-    RallyState::ResetStatics();
-    BattleHooks::Reset();
+    ResetGameStatics();
 }
 
 SimRun RunBattle(const SimOptions& options, const std::string& configText, uint64_t seed, std::string* warning) {

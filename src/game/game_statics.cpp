@@ -1,0 +1,41 @@
+#include "game/game_statics.h"
+
+#include "battle/battle_hooks.h"
+#include "battle/chars/hero/hero_skill_state.h"
+#include "battle/chars/hero/rally_state.h"
+#include "battle/chars/player_ctr.h"
+#include "battle/main_games_ctr.h"
+#include "battle/pools/pool_managers_ctr.h"
+#include "core/core_hooks.h"
+#include "core/device_clock.h"
+#include "core/dt_ctr.h"
+#include "core/l_ctr.h"
+#include "core/m_ctr.h"
+#include "core/playfab_ctr.h"
+#include "data/data_hooks.h"
+#include "data/data_roots.h"
+#include "game/f_script.h"
+#include "game/g_ctr.h"
+#include "ui/battle/audio_ctr.h"
+#include "ui/battle/vc_ctr.h"
+
+void ResetGameStatics() {
+    LCtr::ResetStatics();
+    FScript::ResetStatics();  // the shuffle's source follows the run seed
+    PoolManagersCtr::ResetStatics();
+    GCtr::ResetStatics();
+    AudioCtr::ResetStatics();
+    vcCtr::ResetStatics();
+    DataHooks::Reset();
+    DataRoots::Reset();
+    DTCtr::ResetStatics();
+    MCtr::ResetStatics();
+    PlayfabCtr::ResetClock();
+    CoreHooks::Reset();
+    DeviceClock::Reset();
+    MainGamesCtr::ResetStatics();
+    PlayerCtr::ResetStatics();
+    HeroSkillState::ResetStatics();
+    RallyState::ResetStatics();
+    BattleHooks::Reset();
+}
