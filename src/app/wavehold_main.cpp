@@ -125,13 +125,15 @@ int main(int argc, char** argv) {
         scene::BuildMainController();
         scene::BuildGameController();
         LCtr::onStartGame = GCtr::StartGame;
-        if (battleStage > 0) {
-            scene::BuildBattleScene();
-            LCtr::onStartGame = [battleStage] {
-                GCtr::StartGame();
-                scene::StartTrialBattle(battleStage);
-            };
-        }
+        // Until the home screen exists, the game goes straight into a battle: on the
+        // stage given with --battle, otherwise on the stage the player has chosen.
+        scene::BuildBattleScene();
+        LCtr::onStartGame = [battleStage] {
+            GCtr::StartGame();
+            int stage = battleStage > 0 ? battleStage : DTCtr::GD.BattlePage.Stages.StageCurrent + 1;
+            if (battleStage <= 0) engine::Log().info("no home screen in this build yet: starting a battle on stage {}", stage);
+            scene::StartTrialBattle(stage);
+        };
         scene::BuildLoadingScene();
     }
     if (headless) engine::FrameLoop::RunHeadless(frames);
