@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kStageCount = 5;
 constexpr size_t kWavesPerStage = 9;
+/// Boss5's template index: the pools hold no fighter of that kind.
+constexpr int kIndexWithoutFighters = static_cast<int>(EnemiesType::Boss5) - 1;
 
 enum class Need { Optional, Required };
 enum class Sign { Any, NonNegative };
@@ -23,8 +25,10 @@ enum class Sign { Any, NonNegative };
 class Checker {
 public:
     std::vector<ConfigProblem> problems;
+    std::vector<ConfigProblem> warnings;
 
     void Add(std::string path, std::string message) { problems.push_back({std::move(path), std::move(message)}); }
+    void Warn(std::string path, std::string message) { warnings.push_back({std::move(path), std::move(message)}); }
 
     /// The object member `key`, or null (with a problem when it is required or not an object).
     const Json* Obj(const Json& parent, const char* key, const std::string& path, Need need) {
@@ -257,9 +261,14 @@ public:
                 continue;
             }
             auto type = e.find("EnemyType");
-            if (type == e.end() || !type->is_string() || !EnemyInWave::EnemyIndexOf(type->get<std::string>()))
+            const std::optional<int> index = type != e.end() && type->is_string()
+                                                 ? EnemyInWave::EnemyIndexOf(type->get<std::string>())
+                                                 : std::nullopt;
+            if (!index)
                 Add(Join(eat, "EnemyType"), "not an enemy type: " +
                                                 (type != e.end() ? type->dump() : std::string("missing")));
+            else if (*index == kIndexWithoutFighters)
+                Warn(Join(eat, "EnemyType"), "Boss5 has no fighters in the game: this entry spawns nothing");
             if (auto q = Int(e, "Quantity", eat, Sign::NonNegative, "quantity"); q && *q > 0) total += *q;
         }
         if (total == 0) Add(at, "a wave without enemies never ends");
@@ -350,6 +359,12 @@ std::vector<ConfigProblem> CheckGameConfigs(const Json& config) {
     return c.problems;
 }
 
+std::vector<ConfigProblem> ConfigWarnings(const Json& config) {
+    Checker c;
+    c.Check(config);
+    return c.warnings;
+}
+
 std::string FormatProblems(const std::vector<ConfigProblem>& problems) {
     std::string out;
     for (const auto& p : problems) {
@@ -377,12 +392,15 @@ int CheckConfigFile(const std::filesystem::path& file, std::ostream& out) {
         return 1;
     }
     const auto problems = CheckGameConfigs(config);
+    const auto warnings = ConfigWarnings(config);
     if (problems.empty()) {
         out << file.string() << ": the configuration is usable\n";
+        for (const auto& w : warnings) out << "warning: " << w.path << ": " << w.message << "\n";
         return 0;
     }
     out << file.string() << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << "\n"
         << FormatProblems(problems);
+    for (const auto& w : warnings) out << "warning: " << w.path << ": " << w.message << "\n";
     return 1;
 }
 

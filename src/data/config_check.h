@@ -19,10 +19,14 @@ struct ConfigProblem {
 
 /// The problems of a parsed configuration; empty when the game can run on it.
 std::vector<ConfigProblem> CheckGameConfigs(const Json& config);
+/// What in a configuration the game runs with but a designer should know: wave entries
+/// naming an enemy the game has no fighters for (Boss5), which spawn nothing.
+std::vector<ConfigProblem> ConfigWarnings(const Json& config);
 /// "path: message", one problem per line.
 std::string FormatProblems(const std::vector<ConfigProblem>& problems);
-/// Reads and checks a configuration file, writing the verdict or the problems to `out`:
-/// 0 when the game can run on it, 1 otherwise (also for a missing file or bad JSON).
+/// Reads and checks a configuration file, writing the verdict or the problems, then any
+/// warnings, to `out`: 0 when the game can run on it (warnings or not), 1 otherwise (also
+/// for a missing file or bad JSON).
 int CheckConfigFile(const std::filesystem::path& file, std::ostream& out);
 
 }  // namespace datajson

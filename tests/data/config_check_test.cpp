@@ -96,6 +96,20 @@ TEST(ConfigCheck, ABrokenFileFailsAndListsItsProblems) {
     EXPECT_NE(out.str().find("Dragon"), std::string::npos);
 }
 
+TEST(ConfigCheck, AWaveNamingBoss5IsUsableButWarned) {
+    Json config = data_test::ShippedConfigJson();
+    auto& wave = config["BattlePage"]["StageManager"]["TotalStage"]["Stage1"]["TotalWaves"][2]["TotalEnemys"];
+    wave.push_back({{"EnemyType", "Boss5"}, {"Quantity", 1}});
+    EXPECT_TRUE(datajson::CheckGameConfigs(config).empty()) << "the game runs: the entry spawns nothing";
+    const std::string at = kStages + ".Stage1.TotalWaves[2].TotalEnemys[" + std::to_string(wave.size() - 1) + "].EnemyType";
+    bool warned = false;
+    for (const auto& w : datajson::ConfigWarnings(config)) warned = warned || w.path == at;
+    EXPECT_TRUE(warned) << at;
+    // The plain enemies of the shipped first stage give no warning.
+    for (const auto& w : datajson::ConfigWarnings(data_test::ShippedConfigJson()))
+        EXPECT_EQ(w.path.find(kStages + ".Stage1."), std::string::npos) << w.path;
+}
+
 TEST(ConfigCheck, FileVerdictAndExitStatus) {
     std::ostringstream out;
     EXPECT_EQ(datajson::CheckConfigFile(engine::AppFolder::AssetsDir() / "config" / "GameConfigs.json", out), 0);
