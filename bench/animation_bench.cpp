@@ -70,11 +70,3 @@ void BM_SetAnimAndAttackSwitches(benchmark::State& state) {
 BENCHMARK(BM_SetAnimAndAttackSwitches)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    engine::InitLogging(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -117,5 +117,3 @@ void BM_CrowdUpdateOnly(benchmark::State& state) {
 BENCHMARK(BM_CrowdUpdateOnly)->Arg(20)->Arg(50)->Arg(100)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

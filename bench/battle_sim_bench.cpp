@@ -30,6 +30,8 @@ sim::SimOptions FullArmyStage5() {
 }
 
 void BM_Stage5FullArmyBattle(benchmark::State& state) {
+    engine::Tween::Install();
+    engine::AnimationModule::Install();
     const sim::SimOptions o = FullArmyStage5();
     std::string config, error;
     if (!sim::LoadConfigText(o, config, error)) {
@@ -59,13 +61,3 @@ void BM_Stage5FullArmyBattle(benchmark::State& state) {
 BENCHMARK(BM_Stage5FullArmyBattle)->Iterations(3)->Unit(benchmark::kSecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    engine::InitLogging(true);
-    engine::Tween::Install();
-    engine::AnimationModule::Install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

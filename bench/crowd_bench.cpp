@@ -103,5 +103,3 @@ void BM_BuildStageNavMesh(benchmark::State& state) {
 BENCHMARK(BM_BuildStageNavMesh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

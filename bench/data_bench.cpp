@@ -85,5 +85,3 @@ void BM_WritePlayerData(benchmark::State& state) {
 BENCHMARK(BM_WritePlayerData)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -66,5 +66,3 @@ void BM_OverlapCircleAfterEveryoneMoved(benchmark::State& state) {
 BENCHMARK(BM_OverlapCircleAfterEveryoneMoved)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -60,5 +60,3 @@ void BM_Grow1000(benchmark::State& state) {
 BENCHMARK(BM_Grow1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -84,5 +84,3 @@ void BM_ProjectilesInFlight(benchmark::State& state) {
 BENCHMARK(BM_ProjectilesInFlight)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

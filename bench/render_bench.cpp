@@ -32,7 +32,6 @@ constexpr int kFigures = 300;
 /// demo's interface over them.
 void BuildCrowd() {
     World::Reset();
-    InitLogging(true);
     scene::demo::RegisterDemoSprites();
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->orthographicSize = 8.0f;
@@ -98,5 +97,3 @@ void BM_DrawFrameNullBackEnd(benchmark::State& state) {
 BENCHMARK(BM_DrawFrameNullBackEnd)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -46,7 +46,6 @@ struct Folder {
                               "/wavehold-bench-XXXXXX";
         dir = mkdtemp(pattern.data());
         engine::AppFolder::SetDataDir(dir);
-        engine::InitLogging(true);
         DTCtr::ResetStatics();
         FillPlayerData();
     }
@@ -102,5 +101,3 @@ void BM_LoadLocalData(benchmark::State& state) {
 BENCHMARK(BM_LoadLocalData)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -53,11 +53,3 @@ void BM_TwentyPieceFlyOut(benchmark::State& state) {
 BENCHMARK(BM_TwentyPieceFlyOut)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    engine::InitLogging(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

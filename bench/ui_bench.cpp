@@ -97,5 +97,3 @@ void BM_FrameWhileDragging(benchmark::State& state) {
 BENCHMARK(BM_FrameWhileDragging)->Arg(10)->Arg(50)->Arg(200);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -26,12 +26,12 @@ void BattleWorld::SetUp() {
     BattleHooks::showQuickNotice = [this](int id) { notices_.push_back(id); };
 }
 
-void BattleWorld::SetWaves(const std::vector<WaveSpec>& waves, int stageIndex) {
+void BattleWorld::SetWaves(const std::vector<WavePlan>& waves, int stageIndex) {
     auto& stage = DTCtr::GC.BattlePage->StageManager->TotalStage[ConfigDatas::BattlePages::StageManagers::StageKey(stageIndex)];
     stage.TotalWaves.assign(9, {});
     for (size_t i = 0; i < stage.TotalWaves.size(); ++i) {
-        const WaveSpec spec = i < waves.size() ? waves[i] : WaveSpec{{"Swordman", 1}};
-        for (const auto& [type, n] : spec) {
+        const WavePlan plan = i < waves.size() ? waves[i] : WavePlan{{"Swordman", 1}};
+        for (const auto& [type, n] : plan) {
             EnemyInWave e;
             e.EnemyType = type;
             e.Quantity = n;

@@ -20,14 +20,14 @@
 namespace battle_testing {
 
 /// One wave as (enemy type, quantity) entries.
-using WaveSpec = std::vector<std::pair<std::string, int>>;
+using WavePlan = std::vector<std::pair<std::string, int>>;
 
 class BattleWorld : public testing_support::GameWorld {
 protected:
     void SetUp() override;
 
     /// Replaces the waves of the stage `stageIndex` (nine waves; missing ones get one swordsman).
-    void SetWaves(const std::vector<WaveSpec>& waves, int stageIndex = 0);
+    void SetWaves(const std::vector<WavePlan>& waves, int stageIndex = 0);
     /// Starts the battle on `stageIndex` (0-based), first-game tutorial done.
     void Play(int stageIndex = 0);
     /// Characters stand still (no targets, no movement), while routines and animations run.

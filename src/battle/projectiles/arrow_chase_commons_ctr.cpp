@@ -16,9 +16,7 @@ void Arrow_Chase_CommonsCtr::Ini() {
 void Arrow_Chase_CommonsCtr::SetLoad(engine::GameObject* shooter, float dmg, engine::GameObject* obTarget) {
     ProjectileCtr::SetLoad(shooter, dmg, obTarget);
     SetChangeArrow(0);
-    _clAlpha.a = 1.0f;
-    ProjectileIcon::ApplyAlpha(_icon, _clAlpha);
-    if (_icon) _icon->sortingOrder = _order;
+    ProjectileIcon::Restore(_icon, _clAlpha, _order);
 }
 
 void Arrow_Chase_CommonsCtr::CheckFinishTarget() {
@@ -53,7 +51,7 @@ void Arrow_Chase_CommonsCtr::FinishTarget() {
     // The target fell before the arrow reached it: the arrow drops there and fades.
     if (_clAlpha.a == 1.0f) {
         SetChangeArrow(1);
-        if (_icon) _icon->sortingOrder = ProjectileIcon::kGroundOrder;
+        ProjectileIcon::LayDown(_icon);
         transform().SetRotation(kLyingRotation);
     }
     if (ProjectileIcon::FadeStep(_icon, _clAlpha)) gameObject().SetActive(false);

@@ -14,9 +14,7 @@ void Arrow_CommonsCtr::Ini() {
 void Arrow_CommonsCtr::SetLoad(engine::GameObject* shooter, float dmg, engine::GameObject* obTarget) {
     ProjectileCtr::SetLoad(shooter, dmg, obTarget);
     SetChangeArrow(0);
-    _clAlpha.a = 1.0f;
-    ProjectileIcon::ApplyAlpha(_icon, _clAlpha);
-    if (_icon) _icon->sortingOrder = _order;
+    ProjectileIcon::Restore(_icon, _clAlpha, _order);
 }
 
 void Arrow_CommonsCtr::RunWhenFinishFly() {
@@ -28,7 +26,7 @@ void Arrow_CommonsCtr::CheckFinishTarget() {
     FinishTarget();
     // Whether it hit (and went back to its pool) or not, the arrow is down.
     SetChangeArrow(1);
-    if (_icon) _icon->sortingOrder = ProjectileIcon::kGroundOrder;
+    ProjectileIcon::LayDown(_icon);
     _isFly = false;
 }
 

@@ -20,6 +20,16 @@ void ApplyAlpha(engine::SpriteRenderer* icon, const engine::Color& clAlpha) {
     if (icon) icon->color.a = clAlpha.a;
 }
 
+void Restore(engine::SpriteRenderer* icon, engine::Color& clAlpha, int order) {
+    clAlpha.a = 1.0f;
+    ApplyAlpha(icon, clAlpha);
+    if (icon) icon->sortingOrder = order;
+}
+
+void LayDown(engine::SpriteRenderer* icon) {
+    if (icon) icon->sortingOrder = kGroundOrder;
+}
+
 bool FadeStep(engine::SpriteRenderer* icon, engine::Color& clAlpha) {
     clAlpha.a -= engine::Time::deltaTime();
     ApplyAlpha(icon, clAlpha);

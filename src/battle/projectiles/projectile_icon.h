@@ -23,6 +23,10 @@ engine::SpriteRenderer* Find(const engine::GameObject& root);
 void Show(engine::SpriteRenderer* icon, const std::vector<std::string>& sprites, int id);
 /// Gives the picture the alpha of `clAlpha` (only the alpha of the picture changes).
 void ApplyAlpha(engine::SpriteRenderer* icon, const engine::Color& clAlpha);
+/// Back to a whole arrow in flight: opaque again and at its draw order from the scene.
+void Restore(engine::SpriteRenderer* icon, engine::Color& clAlpha, int order);
+/// The arrow is down: drawn under the fighters standing near it.
+void LayDown(engine::SpriteRenderer* icon);
 /// One frame of fading: the alpha drops by the frame time (one second from opaque to
 /// gone). True once it has faded out.
 bool FadeStep(engine::SpriteRenderer* icon, engine::Color& clAlpha);

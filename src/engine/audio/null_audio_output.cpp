@@ -8,13 +8,13 @@ namespace engine {
 
 std::optional<float> NullAudioOutput::Load(const std::string& clip, const std::filesystem::path& file) {
     // Decoding needs no sound device; it checks the file and gives the clip's length.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes)) return std::nullopt;
+    if (!SDL_LoadWAV(file.string().c_str(), &wav, &data, &bytes)) return std::nullopt;
     SDL_FreeWAV(data);
-    int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    float seconds = frameBytes > 0 && spec.freq > 0 ? static_cast<float>(bytes) / frameBytes / spec.freq : 0.0f;
+    int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+    float seconds = frameBytes > 0 && wav.freq > 0 ? static_cast<float>(bytes) / frameBytes / wav.freq : 0.0f;
     lengths_[clip] = seconds;
     return seconds;
 }
