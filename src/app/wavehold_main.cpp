@@ -68,8 +68,19 @@ int main(int argc, char** argv) {
     app.add_option("--demo", demo, "Show a demonstration scene instead of the game")->check(CLI::IsMember({"engine", "bars", "projectiles"}));
     app.add_flag("--dev-tools", GCtr::showTestButton, "Show the developer aids (the experience test button)");
     int battleStage = 0;
-    app.add_option("--battle", battleStage, "Start a battle on this stage after loading, with four swordsmen (developer entry)")
-        ->check(CLI::Range(1, 5));
+    scene::BattleStart trial;
+    trial.trial = true;
+    auto* battleOption =
+        app.add_option("--battle", battleStage,
+                       "Developer trial: after loading, a battle on this stage with the usual army and levels of a "
+                       "player there; the saved game is neither used nor changed")
+            ->check(CLI::Range(1, 5));
+    app.add_option("--hero-level", trial.heroLevel, "With --battle: the hero's level and upgrades (default: the stage's usual)")
+        ->check(CLI::Range(0, 1000))
+        ->needs(battleOption);
+    app.add_option("--army-level", trial.armyLevel, "With --battle: every army type's level (default: the stage's usual)")
+        ->check(CLI::Range(0, 1000))
+        ->needs(battleOption);
     std::string checkConfig;
     app.add_option("--check-config", checkConfig,
                    "Check a configuration file (JSON) and list what would break the game; exit 1 when unusable");
@@ -125,14 +136,22 @@ int main(int argc, char** argv) {
         scene::BuildMainController();
         scene::BuildGameController();
         LCtr::onStartGame = GCtr::StartGame;
-        // Until the home screen exists, the game goes straight into a battle: on the
-        // stage given with --battle, otherwise on the stage the player has chosen.
+        // Until the home screen exists, the game goes straight into a battle: the trial
+        // asked for with --battle, otherwise one on the stage the player has chosen.
         scene::BuildBattleScene();
-        LCtr::onStartGame = [battleStage] {
+        trial.stage = battleStage;
+        // A trial never writes the player's file, not even the copy loading writes back.
+        if (trial.stage > 0) DTCtr::_isHoldSaveData = true;
+        LCtr::onStartGame = [trial] {
             GCtr::StartGame();
-            int stage = battleStage > 0 ? battleStage : DTCtr::GD.BattlePage.Stages.StageCurrent + 1;
-            if (battleStage <= 0) engine::Log().info("no home screen in this build yet: starting a battle on stage {}", stage);
-            scene::StartTrialBattle(stage);
+            if (trial.stage > 0) {
+                scene::StartBattle(trial);
+                return;
+            }
+            scene::BattleStart own;
+            own.stage = DTCtr::GD.BattlePage.Stages.StageCurrent + 1;
+            engine::Log().info("no home screen in this build yet: starting a battle on stage {}", own.stage);
+            scene::StartBattle(own);
         };
         scene::BuildLoadingScene();
     }

@@ -11,6 +11,7 @@
 #include "battle/sim/battle_sim.h"
 #include "battle/sim/sim_options.h"
 #include "battle/sim/sim_report.h"
+#include "battle/stage_profile.h"
 #include "data/config_check.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/log.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
                  "Each run builds the battle afresh and plays it with the game's own rules; run i uses seed + i."};
     app.set_version_flag("--version", std::string("wavehold-sim ") + WAVEHOLD_VERSION);
     sim::SimOptions o;
-    std::string hero = "Arthur", unlocks, recruit = "Swordman", behaviour = "fight";
+    std::string hero = "Arthur", unlocks, recruit, behaviour = "fight";
     bool json = false, noSkill = false;
     app.add_option("--stage", o.stage, "Stage, 1 to 5")->check(CLI::Range(1, 5));
     app.add_option("--hero", hero, "Hero: Arthur, Mira, Eldara or Gareth");
@@ -40,10 +41,14 @@ int main(int argc, char** argv) {
                    "Level of the hero's attack, health, defence and skill (default: the hero's level)")
         ->check(CLI::Range(0, 1000));
     app.add_option("--army-level", o.armyLevel, "Attack and health level of every army type")->check(CLI::Range(0, 1000));
-    app.add_option("--unlock", unlocks, "Army types unlocked besides the free ones, comma-separated (e.g. Archer,Ballista)");
-    app.add_option("--recruit", recruit,
-                   "Army types bought in turn whenever the coins allow, comma-separated; empty buys nothing")
-        ->capture_default_str();
+    auto* unlockOption = app.add_option(
+        "--unlock", unlocks,
+        "Army types unlocked besides the free ones, comma-separated (e.g. Archer,Ballista); "
+        "default: what a player of the stage has unlocked");
+    auto* recruitOption = app.add_option(
+        "--recruit", recruit,
+        "Army types bought in turn whenever the coins allow, comma-separated; empty buys nothing; "
+        "default: the stage's usual order, front line first");
     app.add_option("--max-units", o.maxUnits, "Stop buying while this many army units live (0: no limit)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--hero-behaviour", behaviour, "army: stay with the army; fight: walk to the nearest enemy")
@@ -64,7 +69,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!sim::ParseArmyList(unlocks, o.unlocks, error) || !sim::ParseArmyList(recruit, o.recruit, error)) {
+    const StageProfile usual = StageProfiles::Typical(o.stage);
+    o.unlocks = usual.unlocks;
+    o.recruit = usual.recruit;
+    if ((unlockOption->count() > 0 && !sim::ParseArmyList(unlocks, o.unlocks, error)) ||
+        (recruitOption->count() > 0 && !sim::ParseArmyList(recruit, o.recruit, error))) {
         std::cerr << "wavehold-sim: " << error << "\n";
         return 2;
     }

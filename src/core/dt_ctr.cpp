@@ -74,9 +74,10 @@ bool TryRead(const fs::path& path, Root& root, std::string& why) {
 
 /// The load steps of one file, with the recovery: a missing file is created from the
 /// root in memory (unless a backup is there to restore), an unreadable one is set
-/// aside and its backup tried, and the root read is written back fresh.
+/// aside and its backup tried, and the root read is written back fresh (unless `write`
+/// is false: then the files are only read, and recovered ones set aside).
 template <class Root>
-void LoadRoot(const fs::path& path, Root& root) {
+void LoadRoot(const fs::path& path, Root& root, bool write = true) {
     const std::string name = path.filename().string();
     const fs::path backup = SaveFile::BackupPath(path);
     std::error_code ec;
@@ -108,6 +109,7 @@ void LoadRoot(const fs::path& path, Root& root) {
     if (!loaded && (hasFile || hasBackup))
         engine::Log().error("{}: no readable copy; the game goes on with the data it has (the defaults at start)",
                             name);
+    if (!write) return;
     if (!loaded && !hasFile && !hasBackup) {
         // A first start: the file is made from the defaults and read back.
         SaveRoot(path, root);
@@ -171,7 +173,7 @@ bool DTCtr::LoadLocalConfig() {
 
 void DTCtr::LoadLocalData() {
     BindRoots();
-    LoadRoot(PATH_GAME_DATA(), GD);
+    LoadRoot(PATH_GAME_DATA(), GD, !_isHoldSaveData);
     _isLoadDataDone = true;
 }
 
@@ -185,6 +187,10 @@ bool DTCtr::CheckFileDataLocal() {
 }
 
 void DTCtr::SaveAllGameData(bool isSaveTimeQuit) {
+    if (_isHoldSaveData) {
+        engine::LogOnce("dt-save-held", "a trial battle's progress is not saved; the saved game stays as it was");
+        return;
+    }
     if (isSaveTimeQuit) GD.System.TimeQuitTick = FScript::GetCurrentTime();
     SaveLocalData();
     if (CoreHooks::saveCloudData) CoreHooks::saveCloudData();
@@ -209,6 +215,7 @@ void DTCtr::ResetStatics() {
     GS = GAME_SETTING();
     profileLeadboard = PROFILE_LEADBOARD();
     _isLoadConfigDone = _isLoadDataDone = _isLoadSettingDone = false;
+    _isHoldSaveData = false;
     _oneLoadConfig = _oneLoadData = _oneLoadSetting = true;
     KeyText().reset();
     IvText().reset();

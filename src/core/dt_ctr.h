@@ -63,8 +63,12 @@ public:
     /// Whether the player data file exists.
     static bool CheckFileDataLocal();
     /// With the quit time when asked, then the player data to its file and to the
-    /// backend, then the public profile to the backend.
+    /// backend, then the public profile to the backend; nothing while the save is held.
     static void SaveAllGameData(bool isSaveTimeQuit);
+    /// The progress in memory is not the player's own (a developer's trial battle plays
+    /// on a borrowed profile): while held, SaveAllGameData writes nothing anywhere, and
+    /// loading the player data only reads its file.
+    static inline bool _isHoldSaveData = false;
     /// Fresh player data and profile, saved at once.
     static void ResetData();
 

@@ -13,6 +13,7 @@
 #include "battle/main_games_ctr.h"
 #include "battle/pools/pool_managers_ctr.h"
 #include "battle/projectiles/projectile_templates.h"
+#include "battle/stage_profile.h"
 #include "core/dt_ctr.h"
 #include "data/config_json.h"
 #include "data/game_configs.h"
@@ -37,6 +38,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/battle/auto_recruit.h"
 #include "ui/battle/bar_value_ctr.h"
 #include "ui/battle/sf_reset.h"
 #include "ui/battle/vc_ctr.h"
@@ -340,26 +342,41 @@ void EnsureStageTables() {
     DTCtr::BindRoots();
     DTCtr::GD.Ini();
     MainGamesCtr::MapManager().Ini();
-    engine::Log().info("trial battle: playing on the default configuration {}", file.string());
+    engine::Log().info("battle: playing on the default configuration {}", file.string());
 }
 
 }  // namespace
 
-bool StartTrialBattle(int stageNumber) {
+bool StartBattle(const BattleStart& start) {
     EnsureStageTables();
-    auto& stages = DTCtr::GD.BattlePage.Stages;
-    if (stageNumber < 1 || stageNumber > static_cast<int>(StageLayouts().size())) {
-        engine::Log().error("--battle wants a stage from 1 to {}, not {}", StageLayouts().size(), stageNumber);
+    const int stageCount = static_cast<int>(StageLayouts().size());
+    if (start.stage < 1 || start.stage > stageCount) {
+        engine::Log().error("a battle wants a stage from 1 to {}, not {}", stageCount, start.stage);
         return false;
     }
-    stages.StageCurrent = stageNumber - 1;
+    const StageProfile usual = StageProfiles::Typical(start.stage);
+    if (start.trial) {
+        StageProfile profile = usual;
+        if (start.heroLevel >= 0) profile.heroLevel = start.heroLevel;
+        if (start.armyLevel >= 0) profile.armyLevel = start.armyLevel;
+        DTCtr::_isHoldSaveData = true;  // before the profile replaces the player's own in memory
+        StageProfiles::Apply(profile);
+        engine::Log().info("trial battle on stage {} ({}): hero level {}, army level {}, the saved game is left alone",
+                           start.stage, StageLayouts()[static_cast<size_t>(start.stage - 1)].name, profile.heroLevel,
+                           profile.armyLevel);
+    } else {
+        DTCtr::GD.BattlePage.Stages.StageCurrent = start.stage - 1;
+    }
     DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = false;
     MainGamesCtr::PlayBattle();
     if (!MainGamesCtr::_battleIsPlay) return false;
     vcCtr::Ini();
-    RecruitUnits(ArmyType::Swordman, 4);
-    engine::Log().info("trial battle on stage {} ({}) with four swordsmen", stageNumber,
-                       StageLayouts()[static_cast<size_t>(stageNumber - 1)].name);
+    // Until the recruit popup exists the coins buy the army by themselves, in the order
+    // a player of this stage would buy (types not unlocked are passed over).
+    engine::GameObject& host = MainGamesCtr::ins()->gameObject();
+    auto* recruit = host.GetComponent<AutoRecruit>();
+    if (!recruit) recruit = host.AddComponent<AutoRecruit>();
+    recruit->SetOrder(usual.recruit);
     return true;
 }
 

@@ -42,11 +42,21 @@ engine::GameObject* MakeEnemy(EnemiesType type, engine::GameObject* parent);
 engine::GameObject* MakeHero(engine::GameObject* parent);
 
 /// Recruits `count` units of `type` at the spawn point of their group on the running
-/// stage, as the recruit popup does once the coins are paid (developer entry, tests).
+/// stage, as the recruit popup does once the coins are paid (the buy rule, tests).
 void RecruitUnits(ArmyType type, int count);
 
-/// The developer battle: stage `stageNumber` (1 to 5) chosen, the first-game tutorial
-/// considered done, the battle started and four swordsmen recruited.
-bool StartTrialBattle(int stageNumber);
+/// A battle started straight after loading (the game has no home screen yet).
+struct BattleStart {
+    int stage = 1;        ///< 1 to 5
+    bool trial = false;   ///< a developer's trial: the stage's usual profile, nothing saved
+    int heroLevel = -1;   ///< trial: the hero's level (-1: what the stage asks for)
+    int armyLevel = -1;   ///< trial: the army's level (-1: what the stage asks for)
+};
+
+/// Chooses the stage, considers the first-game tutorial done, starts the battle and lets
+/// the battle coins buy the army in the stage's usual order. A trial first puts the
+/// stage's usual player profile in memory and holds every save, so the player's own
+/// progress is neither used nor touched.
+bool StartBattle(const BattleStart& start);
 
 }  // namespace scene

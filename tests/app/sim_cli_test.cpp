@@ -35,6 +35,22 @@ TEST(SimCli, TheSameFlagsPrintTheSameBattlesAsJson) {
     EXPECT_EQ(j["options"]["stage"], 1);
 }
 
+TEST(SimCli, TheArmyDefaultsToTheStagesUsualOneAndAnEmptyOrderBuysNothing) {
+    const ProgramRun usual = Sim("--stage 3 --max-seconds 1 --json");
+    ASSERT_EQ(usual.status, 0);
+    const auto options = nlohmann::json::parse(usual.output)["options"];
+    EXPECT_EQ(options["unlock"], nlohmann::json({"Archer", "Horseman", "Mage"}));
+    EXPECT_EQ(options["recruit"][0], "Swordman");
+    EXPECT_EQ(options["recruit"].size(), 6u);
+
+    const ProgramRun none = Sim("--stage 3 --recruit '' --unlock '' --max-seconds 1 --json");
+    ASSERT_EQ(none.status, 0);
+    const auto given = nlohmann::json::parse(none.output);
+    EXPECT_TRUE(given["options"]["recruit"].empty());
+    EXPECT_TRUE(given["options"]["unlock"].empty());
+    EXPECT_EQ(given["runs"][0]["recruited"], 0);
+}
+
 TEST(SimCli, RefusesBadInputWithItsReason) {
     EXPECT_EQ(Sim("--recruit Wizard").status, 2);
     EXPECT_EQ(Sim("--hero Nobody").status, 2);

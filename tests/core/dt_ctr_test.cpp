@@ -187,6 +187,28 @@ TEST_F(DTCtrTest, SaveAllGameDataStoresTheQuitTimeOnlyWhenAsked) {
     EXPECT_EQ(calls, (std::vector<std::string>{"cloud", "profile", "cloud", "profile"}));
 }
 
+TEST_F(DTCtrTest, AHeldSaveWritesNoPlayerDataAnywhereNotEvenOnLoading) {
+    DTCtr::GD.Gold.GoldValue = 77;
+    DTCtr::SaveLocalData();
+    const std::string before = ReadBytes(DTCtr::PATH_GAME_DATA());
+    const std::vector<std::string> files = FilesStartingWith("GD");
+    int cloud = 0;
+    CoreHooks::saveCloudData = [&] { ++cloud; };
+    DTCtr::_isHoldSaveData = true;
+    ASSERT_TRUE(DTCtr::CheckLoadData());
+    EXPECT_EQ(DTCtr::GD.Gold.GoldValue, 77) << "the file is still read";
+    DTCtr::GD.Gold.GoldValue = 5;
+    DTCtr::SaveAllGameData(true);
+    EXPECT_EQ(ReadBytes(DTCtr::PATH_GAME_DATA()), before);
+    EXPECT_EQ(cloud, 0);
+    EXPECT_EQ(FilesStartingWith("GD"), files) << "no backup or temporary file either";
+
+    DTCtr::_isHoldSaveData = false;
+    DTCtr::SaveAllGameData(false);
+    EXPECT_EQ(datajson::ParseGameDatas(JsonOf(DTCtr::PATH_GAME_DATA())).Gold.GoldValue, 5);
+    EXPECT_EQ(cloud, 1);
+}
+
 TEST_F(DTCtrTest, ResetDataSavesFreshPlayerData) {
     DTCtr::GD.Gold.GoldValue = 999;
     DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = false;

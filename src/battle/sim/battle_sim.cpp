@@ -10,6 +10,7 @@
 
 #include "battle/battle_hooks.h"
 #include "battle/sim/sim_player.h"
+#include "battle/stage_profile.h"
 #include "battle/chars/allies_ctr.h"
 #include "battle/chars/enemies_ctr.h"
 #include "battle/chars/hero/hero_skill_state.h"
@@ -40,41 +41,6 @@
 #include "ui/battle/vc_ctr.h"
 
 namespace sim {
-namespace {
-
-GroupPageDatas::ArmyPages::Armys* ArmyOf(ArmyType type) {
-    return DTCtr::GD.ArmyPage.ArmyManager.GetArmy(static_cast<int>(type));
-}
-
-/// The player's progress as the options describe it, linked to the configuration.
-void SetProgress(const SimOptions& options) {
-    auto& gd = DTCtr::GD;
-    for (int t = 1; t <= 8; ++t) {
-        auto* army = ArmyOf(static_cast<ArmyType>(t));
-        army->Attack.Level = options.armyLevel;
-        army->Health.Level = options.armyLevel;
-    }
-    for (ArmyType t : options.unlocks)
-        if (auto* army = ArmyOf(t)) army->IsUnlock = true;
-    auto& heroes = gd.KnightPage.HeroManager;
-    heroes.IdHeroUse = options.hero;
-    auto* hero = heroes.GetHero(options.hero);
-    hero->IsUnlock = true;
-    hero->Level.Level = options.heroLevel;
-    const int upgrades = options.heroUpgrades >= 0 ? options.heroUpgrades : options.heroLevel;
-    hero->Attack.Level = hero->Health.Level = hero->Defence.Level = hero->Skill.Level = upgrades;
-    gd.Tutorial.ActFirstGame.TutFirstGame = false;
-    // A player on this stage has reached it: the stages before it are cleared.
-    auto& stages = gd.BattlePage.Stages;
-    stages.StageBest = stages.StageForGift = options.stage - 1;
-    stages.WaveBest.assign(static_cast<size_t>(options.stage), 9);
-    stages.WaveBest.back() = 0;
-    gd.Ini();  // links to the configuration; Gareth's illusions take his stats now
-    stages.StageCurrent = options.stage - 1;
-    heroes.SetResetHeroSelect();
-}
-
-}  // namespace
 
 int SimRun::RecruitedTotal() const {
     int n = 0;
@@ -128,7 +94,7 @@ SimRun RunBattle(const SimOptions& options, const std::string& configText, uint6
         return run;
     }
     DTCtr::BindRoots();
-    SetProgress(options);
+    StageProfiles::Apply(options);
     MCtr::isPlayGame = true;
     scene::BuildBattleScene();
     MainGamesCtr::Ini();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/stage_profile.h"
 #include "data/game_enums.h"
 
 namespace sim {
@@ -17,15 +18,9 @@ enum class HeroBehaviour {
     FollowFight,    ///< walks to the nearest enemy and stands to strike it
 };
 
-struct SimOptions {
-    int stage = 1;          ///< 1 to 5
-    int hero = 0;           ///< 0 Arthur, 1 Mira, 2 Eldara, 3 Gareth
-    int heroLevel = 0;      ///< the hero's own level
-    int heroUpgrades = -1;  ///< level of attack, health, defence and skill; -1: the hero's level
-    int armyLevel = 0;      ///< attack and health level of every army type
-    std::vector<ArmyType> unlocks;  ///< unlocked beyond the free types
-    /// Types bought in turn, over and over, whenever the coins cover the next one.
-    std::vector<ArmyType> recruit{ArmyType::Swordman};
+/// The player (stage, hero, levels, unlocks, buying order) and how the battles are run.
+struct SimOptions : StageProfile {
+    SimOptions() { recruit = {ArmyType::Swordman}; }
     int maxUnits = 0;       ///< living army units at most (0: as many as the coins buy)
     HeroBehaviour behaviour = HeroBehaviour::FollowFight;
     bool useSkill = true;   ///< press the skill button whenever it is ready

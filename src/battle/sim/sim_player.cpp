@@ -12,7 +12,7 @@
 namespace sim {
 
 void SimPlayer::Act() {
-    Recruit();
+    order_.BuyWhatCoinsAllow([this](ArmyType type) { ++run_.recruited[static_cast<size_t>(type)]; });
     if (options_.useSkill && HeroSkillState::IsReady() && HeroSkillState::BtSetSkill()) ++run_.skillsFired;
 }
 
@@ -94,15 +94,7 @@ void SimPlayer::StartCounting() {
     OnRegistriesChanged();
 }
 
-std::string SimPlayer::NotOnSale() const {
-    std::string names;
-    for (ArmyType t : options_.recruit)
-        if (!RecruitBuy::IsOnSale(t)) {
-            if (!names.empty()) names += ", ";
-            names.append(EnumName(t));
-        }
-    return names;
-}
+std::string SimPlayer::NotOnSale() const { return order_.NotOnSale(); }
 
 bool SimPlayer::Has(const std::vector<Known>& known, int id) {
     for (const Known& k : known)
@@ -123,31 +115,6 @@ const CharCtr* SimPlayer::NearestEnemy(engine::Vec3 me) {
         }
     }
     return best;
-}
-
-int SimPlayer::LivingUnits() {
-    int n = 0;
-    for (const auto& [id, ob] : MainGamesCtr::_charManager()._alliesLifes)
-        if (ob->GetComponent<AlliesCtr>()) ++n;
-    return n;
-}
-
-void SimPlayer::Recruit() {
-    const auto& order = options_.recruit;
-    if (order.empty()) return;
-    for (size_t guard = 0; guard < order.size() * 2; ++guard) {
-        if (options_.maxUnits > 0 && LivingUnits() >= options_.maxUnits) return;
-        const ArmyType type = order[next_ % order.size()];
-        const RecruitResult check = RecruitBuy::Check(type);
-        if (check == RecruitResult::Locked) {
-            ++next_;
-            continue;
-        }
-        if (check != RecruitResult::Bought) return;  // no coins yet, no hero, no battle
-        if (RecruitBuy::BtBuy(type) != RecruitResult::Bought) return;
-        ++run_.recruited[static_cast<size_t>(type)];
-        ++next_;
-    }
 }
 
 }  // namespace sim

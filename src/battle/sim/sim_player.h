@@ -10,6 +10,7 @@
 
 #include "battle/sim/battle_sim.h"
 #include "engine/math.h"
+#include "ui/battle/recruit_order.h"
 
 namespace engine {
 class GameObject;
@@ -26,7 +27,8 @@ public:
     static constexpr float kArmyArriveDistance = 1.0f;  ///< ... and stands again within this
     static constexpr float kFightStopShare = 0.6f;      ///< of the hero's range value: near enough to stand and strike
 
-    SimPlayer(const SimOptions& options, SimRun& run) : options_(options), run_(run) {}
+    SimPlayer(const SimOptions& options, SimRun& run)
+        : options_(options), run_(run), order_(options.recruit, options.maxUnits) {}
 
     /// Before each frame: buy what the coins allow and fire the skill when it is ready.
     void Act();
@@ -50,14 +52,10 @@ private:
 
     static bool Has(const std::vector<Known>& known, int id);
     static const CharCtr* NearestEnemy(engine::Vec3 me);
-    static int LivingUnits();
-    /// Buys the types of the policy in turn; waits for the coins of the next one, and
-    /// passes over a type that is not on sale.
-    void Recruit();
 
     const SimOptions& options_;
     SimRun& run_;
-    size_t next_ = 0;  ///< position in the recruit order
+    RecruitOrder order_;
     bool walking_ = false;
     bool counting_ = false;
     std::vector<Known> enemies_, allies_;
