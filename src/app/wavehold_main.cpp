@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "engine/world.h"
 #include "game/f_script.h"
 #include "game/g_ctr.h"
+#include "scene/battle_end_banner.h"
 #include "scene/battle_scene.h"
 #include "scene/demo/bars_demo.h"
 #include "scene/demo/projectiles_demo.h"
@@ -142,16 +144,22 @@ int main(int argc, char** argv) {
         trial.stage = battleStage;
         // A trial never writes the player's file, not even the copy loading writes back.
         if (trial.stage > 0) DTCtr::_isHoldSaveData = true;
-        LCtr::onStartGame = [trial] {
-            GCtr::StartGame();
+        // The trial again, or the player's own battle on the stage now chosen (the next
+        // one after a first victory).
+        auto startBattle = [trial] {
             if (trial.stage > 0) {
                 scene::StartBattle(trial);
                 return;
             }
             scene::BattleStart own;
-            own.stage = DTCtr::GD.BattlePage.Stages.StageCurrent + 1;
+            own.stage = std::min(DTCtr::GD.BattlePage.Stages.StageCurrent + 1, 5);  // all won: the last again
             engine::Log().info("no home screen in this build yet: starting a battle on stage {}", own.stage);
             scene::StartBattle(own);
+        };
+        scene::BuildBattleEndBanner(startBattle);
+        LCtr::onStartGame = [startBattle] {
+            GCtr::StartGame();
+            startBattle();
         };
         scene::BuildLoadingScene();
     }
