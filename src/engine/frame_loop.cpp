@@ -37,7 +37,7 @@ void FrameLoop::Step(float realSeconds, bool draw) {
 }
 
 void FrameLoop::RunHeadless(int64_t frames) {
-    for (int64_t i = 0; (frames < 0 || i < frames) && !quit_; ++i) Step(kFrameSeconds, true);
+    for (int64_t i = 0; (frames < 0 || i < frames) && !quit_; ++i) Step(kFrameSeconds, i == frames - 1);
 }
 
 void FrameLoop::RunRealtime(int64_t maxFrames, const std::function<void()>& present) {

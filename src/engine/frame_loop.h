@@ -28,7 +28,8 @@ public:
     /// Runs one frame of `realSeconds`.
     static void Step(float realSeconds = kFrameSeconds, bool draw = true);
     /// Runs `frames` frames on the virtual clock as fast as possible (all if < 0, until a
-    /// quit is requested).
+    /// quit is requested). Nobody watches a headless run: only its last frame is drawn
+    /// (the one a screenshot takes), and none when it runs until a quit.
     static void RunHeadless(int64_t frames);
     /// Runs in real time until a quit is requested or `maxFrames` frames ran (< 0: no
     /// limit). `present` is called after each drawn frame (the window swap).
