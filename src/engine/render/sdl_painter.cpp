@@ -15,6 +15,8 @@ SDL_Color ToSdlColor(Color c) {
 SdlPainter::SdlPainter(SDL_Renderer* renderer)
     : renderer_(renderer), glyphs_(std::make_unique<GlyphCache>(renderer)) {
     SDL_SetRenderDrawBlendMode(renderer_, blendMode_);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlPainter::~SdlPainter() {
@@ -44,7 +46,7 @@ void SdlPainter::SubmitTriangles(std::span<const PaintVertex> vertices, std::spa
         SDL_SetRenderDrawBlendMode(renderer_, mode);
         blendMode_ = mode;
     }
-    if (FillIfRectangle(indices)) return;
+    if (software_ && FillIfRectangle(indices)) return;
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }

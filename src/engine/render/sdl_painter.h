@@ -35,10 +35,12 @@ protected:
     void SubmitClip(const Rect* pixels) override;
 
 private:
-    /// Fills an axis-aligned one-colour quad as a rectangle (far cheaper in software).
+    /// Fills an axis-aligned one-colour quad as a rectangle (far cheaper in software; a
+    /// scaled hardware renderer would place it on other pixels than the triangles beside it).
     bool FillIfRectangle(std::span<const int> indices);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;  ///< the software renderer, whose pixels the rectangle path matches
     std::unique_ptr<GlyphCache> glyphs_;
     /// Fills `vertices_` from painter vertices; true when every one is opaque.
     bool Convert(std::span<const PaintVertex> vertices);
