@@ -4,8 +4,9 @@
 // group must be open (the archers' page with the archer, the machines' page with the
 // ballista), and the coins must cover the price; then the unit appears at its group's
 // spawn point and the price leaves the coins. The price never grows with the number
-// bought, and nothing but the coins limits the army. The popup, the developer entry and
-// the battle simulator all buy through here, so they buy alike.
+// bought, and nothing but the coins limits the army. The popup, the battle's buying on
+// its own (until the popup exists) and the battle simulator all buy through here, so
+// they buy alike.
 
 #include "data/game_enums.h"
 
