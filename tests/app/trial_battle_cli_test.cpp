@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -22,9 +21,9 @@ std::string Bytes(const fs::path& p) {
 }
 
 TEST(TrialBattleCli, LeavesTheSavedGameAsItWasWhereTheOwnBattleSavesOnQuit) {
-    std::string pattern = (fs::temp_directory_path() / "wavehold-trial-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const testing_support::TempFolder folder("wavehold-trial-cli");
+    const fs::path& dir = folder.path();
+    ASSERT_FALSE(dir.empty());
     const std::string data = " --headless --data-dir '" + dir.string() + "'";
     const fs::path save = dir / "GD.jto";
 
@@ -39,7 +38,6 @@ TEST(TrialBattleCli, LeavesTheSavedGameAsItWasWhereTheOwnBattleSavesOnQuit) {
 
     ASSERT_EQ(testing_support::RunProgram("wavehold", "--frames 60" + data, false).status, 0);
     EXPECT_NE(Bytes(save), own) << "the own battle saves its quit time";
-    fs::remove_all(dir);
 }
 
 }  // namespace

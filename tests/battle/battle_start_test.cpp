@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <map>
 
@@ -14,6 +12,7 @@
 #include "engine/app_folder.h"
 #include "engine/input/input.h"
 #include "scene/battle_end_banner.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -23,15 +22,11 @@ class BattleStartTest : public battle_testing::BattleWorld {
 protected:
     void SetUp() override {
         BattleWorld::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "wavehold-battle-start-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        engine::AppFolder::SetDataDir(dir_);
+        ASSERT_FALSE(folder_.path().empty());
+        engine::AppFolder::SetDataDir(folder_.path());
     }
     void TearDown() override {
         engine::AppFolder::Reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
         BattleWorld::TearDown();
     }
     static std::map<ArmyType, int> ArmyByType() {
@@ -42,7 +37,7 @@ protected:
     static auto& Hero() { return *DTCtr::GD.KnightPage.HeroManager.GetHero(0); }
     static auto& Army(ArmyType t) { return *DTCtr::GD.ArmyPage.ArmyManager.GetArmy(static_cast<int>(t)); }
 
-    fs::path dir_;
+    testing_support::TempFolder folder_{"wavehold-battle-start"};
 };
 
 TEST_F(BattleStartTest, TheOwnBattleKeepsTheProgressAndBuysFourSwordsmenWithTheStartCoins) {

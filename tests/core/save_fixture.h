@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -16,23 +14,21 @@
 #include "engine/app_folder.h"
 #include "engine/log.h"
 #include "support/game_world.h"
+#include "support/temp_folder.h"
 
 class SaveFolderTest : public testing_support::GameWorld {
 protected:
-    std::filesystem::path dir;
+    testing_support::TempFolder folder{"wavehold-saves"};
+    const std::filesystem::path& dir = folder.path();
 
     void SetUp() override {
         GameWorld::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "wavehold-saves-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(dir.empty());
         engine::AppFolder::SetDataDir(dir);
         engine::Log().info("{}", kMarker);
     }
     void TearDown() override {
         engine::AppFolder::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
         GameWorld::TearDown();
     }
 
