@@ -44,6 +44,9 @@ public:
     TextAlign alignment = TextAlign::MiddleCenter;
     bool upperCase = false;
     bool bold = false;
+    /// The font face by family name ("DejaVu Sans"); empty: the default face. Texts of
+    /// the game take the face of the chosen language.
+    std::string font;
 };
 
 }  // namespace engine
