@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -157,38 +158,51 @@ TEST_F(WindowTest, PictureSpritesAreDrawnUprightAndMissingOnesAsAPlaceholder) {
 
 TEST_F(WindowTest, RoundedPanelsFillEvenlyWithoutSeams) {
     // Panels drawn in bands must meet without a gap (opaque) or a doubly blended row
-    // (translucent): every pixel down the middle of a panel has the panel's colour.
+    // (translucent): every pixel down the middle of a panel, from its top corners to its
+    // bottom ones, has the panel's colour, wherever between two pixel rows its bands
+    // happen to start.
     GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = Color::Black();
     auto* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     const Color colours[] = {{1, 1, 1, 1}, {1, 1, 1, 0.5f}};
+    constexpr int kOffsets = 4;       // a quarter of a pixel apart
+    constexpr float kScale = 225.0f / 1080.0f;  // the canvas on a 225 x 400 area from x = 87.5
+    auto panel = [](int i, int k) {
+        return Rect{20.0f + 540.0f * i + 130.0f * k, 333.3f + 1.2f * k, 110.0f, 1111.1f + 1.2f * k};
+    };
     for (int i = 0; i < 2; ++i) {
-        auto* o = GameObject::Create("Panel", canvas);
-        auto* rt = o->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = {0, 0};
-        rt->pivot = {0, 0};
-        rt->anchoredPosition = {100.0f + 480.0f * i, 333.3f};
-        rt->sizeDelta = {400, 1111.1f};
-        auto* img = o->AddComponent<Image>();
-        img->sprite = "ui/rounded";
-        img->color = colours[i];
+        for (int k = 0; k < kOffsets; ++k) {
+            Rect r = panel(i, k);
+            auto* o = GameObject::Create("Panel", canvas);
+            auto* rt = o->AddComponent<RectTransform>();
+            rt->anchorMin = rt->anchorMax = {0, 0};
+            rt->pivot = {0, 0};
+            rt->anchoredPosition = {r.x, r.y};
+            rt->sizeDelta = {r.w, r.h};
+            auto* img = o->AddComponent<Image>();
+            img->sprite = "ui/rounded";
+            img->color = colours[i];
+        }
     }
     Frames(1);
     ASSERT_TRUE(window_->SaveScreenshot(path_));
     SDL_Surface* shot = IMG_Load(path_.c_str());
     ASSERT_NE(shot, nullptr);
-    // Canvas 1080 x 1920 on a 225 x 400 area from x = 87.5: panel centres at 87.5 + 62.5
-    // and 87.5 + 162.5; rows 160 to 330 lie inside both, corners included.
     for (int i = 0; i < 2; ++i) {
-        int x = 87 + (i == 0 ? 62 : 162);
-        Rgb first = PixelAt(shot, x, 170);
-        int odd = 0;
-        for (int y = 170; y < 318; ++y) {
-            Rgb p = PixelAt(shot, x, y);
-            if (std::abs(p.r - first.r) > 2 || std::abs(p.g - first.g) > 2) ++odd;
+        for (int k = 0; k < kOffsets; ++k) {
+            Rect r = panel(i, k);
+            int x = static_cast<int>(87.5f + (r.x + r.w / 2) * kScale);
+            int top = static_cast<int>(std::ceil(400.0f - (r.y + r.h) * kScale)) + 1;
+            int bottom = static_cast<int>(std::floor(400.0f - r.y * kScale)) - 1;
+            Rgb first = PixelAt(shot, x, top);
+            int odd = 0;
+            for (int y = top; y < bottom; ++y) {
+                Rgb p = PixelAt(shot, x, y);
+                if (std::abs(p.r - first.r) > 2 || std::abs(p.g - first.g) > 2) ++odd;
+            }
+            EXPECT_EQ(odd, 0) << "panel " << i << " offset " << k;
+            EXPECT_NEAR(first.r, i == 0 ? 255 : 128, 3) << "panel " << i << " offset " << k;
         }
-        EXPECT_EQ(odd, 0) << "panel " << i;
-        EXPECT_NEAR(first.r, i == 0 ? 255 : 128, 3) << "panel " << i;
     }
     SDL_FreeSurface(shot);
 }

@@ -94,11 +94,13 @@ bool SdlPainter::FillIfRectangle(std::span<const int> indices) {
     if (!alongX) return false;
     float x0 = std::min(q[0].position.x, q[1].position.x), x1 = std::max(q[0].position.x, q[1].position.x);
     float y0 = std::min(q[0].position.y, q[2].position.y), y1 = std::max(q[0].position.y, q[2].position.y);
-    // The pixels whose centres lie inside, as the triangle rasteriser takes them, so a
-    // rectangle meets the triangles beside it without a gap or a doubly blended seam.
-    int px0 = static_cast<int>(std::ceil(x0 - 0.5f)), px1 = static_cast<int>(std::ceil(x1 - 0.5f));
-    int py0 = static_cast<int>(std::ceil(y0 - 0.5f)), py1 = static_cast<int>(std::ceil(y1 - 0.5f));
-    if (px1 <= px0 || py1 <= py0) return true;  // covers no pixel centre
+    // The pixels the software triangle rasteriser fills for the same quad: it cuts every
+    // corner down to whole pixels and fills the rows and columns from the first up to
+    // (not including) the last, so a rectangle meets the triangles beside it without a
+    // gap or a doubly blended seam.
+    int px0 = static_cast<int>(std::floor(x0)), px1 = static_cast<int>(std::floor(x1));
+    int py0 = static_cast<int>(std::floor(y0)), py1 = static_cast<int>(std::floor(y1));
+    if (px1 <= px0 || py1 <= py0) return true;  // covers no whole row or column
     SDL_SetRenderDrawColor(renderer_, q[0].color.r, q[0].color.g, q[0].color.b, q[0].color.a);
     SDL_Rect r{px0, py0, px1 - px0, py1 - py0};
     SDL_RenderFillRect(renderer_, &r);
