@@ -39,6 +39,7 @@
 #include "scene/loading_scene.h"
 #include "scene/main_controller_scene.h"
 #include "scene/main_ui_scene.h"
+#include "scene/save_warning.h"
 #include "scene/scene_file.h"
 #include "ui/battle/ui_ctr.h"
 
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
         }
         try {
             scene::BuildMainUi(ownBattle);
+            scene::BuildSaveWarning();
         } catch (const scene::SceneFileError& e) {
             std::cerr << "wavehold: the interface cannot be built: " << e.what() << "\n";
             engine::World::Reset();

@@ -1,6 +1,9 @@
 #include "core/dt_ctr.h"
 
+#include <initializer_list>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <system_error>
 
 #include "core/core_hooks.h"
@@ -31,44 +34,96 @@ std::string ToText(const ConfigDatas::GameConfigs& gc) { return datajson::WriteG
 std::string ToText(const ClientDatas::GameDatas& gd) { return datajson::WriteGameDatas(gd); }
 std::string ToText(const GAME_SETTING& gs) { return nlohmann::ordered_json(gs).dump(-1, ' ', true); }
 
-void FromText(const std::string& text, ConfigDatas::GameConfigs& out) { out = datajson::ParseGameConfigs(text); }
-void FromText(const std::string& text, ClientDatas::GameDatas& out) { out = datajson::ParseGameDatas(text); }
+// ---- reading a root back, only from a file of its own kind ----
+// Each kind of save has members the others lack; a file without them (an empty object,
+// the settings in the player data's place) is not taken for that kind: it would reset
+// the progress to the defaults and then become the backup.
+using Json = nlohmann::ordered_json;
+
+void RequireKind(const Json& j, std::initializer_list<const char*> members, const char* kind) {
+    if (!j.is_object()) throw std::runtime_error(std::string("not ") + kind + ": the text is no JSON object");
+    for (const char* m : members)
+        if (!j.contains(m)) throw std::runtime_error(std::string("not ") + kind + ": it has no \"" + m + "\"");
+}
+
+Json ParseJson(const std::string& text) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::exception& e) {
+        throw std::runtime_error(std::string("not JSON: ") + e.what());
+    }
+}
+
+void FromText(const std::string& text, ConfigDatas::GameConfigs& out) {
+    const Json j = ParseJson(text);
+    RequireKind(j, {"System", "EnemyManager", "BattlePage"}, "a configuration");
+    out = datajson::ParseGameConfigs(text);
+}
+void FromText(const std::string& text, ClientDatas::GameDatas& out) {
+    const Json j = ParseJson(text);
+    RequireKind(j, {"System", "Gold", "Gem", "BattlePage"}, "player data");
+    out = datajson::ParseGameDatas(text);
+}
 void FromText(const std::string& text, GAME_SETTING& out) {
+    const Json j = ParseJson(text);
+    RequireKind(j, {"GS_UserProfile", "IdLanguage"}, "settings");
     GAME_SETTING fresh;
-    nlohmann::ordered_json::parse(text).get_to(fresh);
+    j.get_to(fresh);
     out = fresh;
 }
 
 /// The file's JSON text: length prefix, Base64, cipher. Throws on any failure.
 std::string ReadJsonText(const fs::path& path) { return DTCtr::AESDecryption(SaveFile::ReadText(path)); }
 
-/// A file in place still holds a readable save (it may then become the backup).
+/// A file in place still holds a readable save of its kind (it may then become the
+/// backup): the same reading as loading, so a backup is only ever a file that loads.
+template <class Root>
 bool ReadsBack(const fs::path& path) {
     try {
-        return nlohmann::ordered_json::accept(ReadJsonText(path));
+        Root root;
+        FromText(ReadJsonText(path), root);
+        return true;
     } catch (const std::exception&) {
         return false;
     }
 }
 
+/// Files that are there but cannot be opened (permission, a folder in their place):
+/// they may hold the player's progress, so this run never writes over them.
+std::set<fs::path>& HeldFiles() {
+    static std::set<fs::path> held;
+    return held;
+}
+
 template <class Root>
 void SaveRoot(const fs::path& path, const Root& root) {
+    if (HeldFiles().count(path)) {
+        engine::LogOnce("dt-held-" + path.filename().string(),
+                        path.filename().string() +
+                            " is not saved in this run: the file in place cannot be opened and is left as it is");
+        return;
+    }
     try {
-        SaveFile::WriteText(path, DTCtr::AESEncryption(ToText(root)), ReadsBack);
+        SaveFile::WriteText(path, DTCtr::AESEncryption(ToText(root)), ReadsBack<Root>);
     } catch (const std::exception& e) {
         engine::Log().error("cannot save {}: {}", path.filename().string(), e.what());
     }
 }
 
-/// Reads a root from one file; false (with the reason in `why`) when it cannot be read.
+enum class ReadResult { Loaded, Damaged, Unopenable };
+
+/// Reads a root from one file; on failure the reason is in `why`.
 template <class Root>
-bool TryRead(const fs::path& path, Root& root, std::string& why) {
+ReadResult TryRead(const fs::path& path, Root& root, std::string& why) {
     try {
         FromText(ReadJsonText(path), root);
-        return true;
+        return ReadResult::Loaded;
+    } catch (const SaveFileAccessError& e) {
+        why = e.what();
+        return ReadResult::Unopenable;
     } catch (const std::exception& e) {
         why = e.what();
-        return false;
+        return ReadResult::Damaged;
     }
 }
 
@@ -87,8 +142,13 @@ void LoadRoot(const fs::path& path, Root& root, bool write = true) {
     bool loaded = false;
     std::string why;
     if (hasFile) {
-        loaded = TryRead(path, root, why);
-        if (!loaded) {
+        const ReadResult r = TryRead(path, root, why);
+        loaded = r == ReadResult::Loaded;
+        if (r == ReadResult::Unopenable) {
+            // Not damage: the progress in it may be newer than any copy, so it stays.
+            HeldFiles().insert(path);
+            engine::Log().error("{}; it is left as it is, and this run plays on without saving over it", why);
+        } else if (r == ReadResult::Damaged) {
             const fs::path aside = SaveFile::MoveAside(path);
             engine::Log().warn("{} cannot be read ({}); set aside as {}", name, why,
                                aside.empty() ? std::string("(could not be moved)") : aside.filename().string());
@@ -97,9 +157,12 @@ void LoadRoot(const fs::path& path, Root& root, bool write = true) {
         engine::Log().warn("{} is missing but its backup is there", name);
     }
     if (!loaded && hasBackup) {
-        loaded = TryRead(backup, root, why);
+        const ReadResult r = TryRead(backup, root, why);
+        loaded = r == ReadResult::Loaded;
         if (loaded) {
             engine::Log().warn("{}: loaded the backup {}", name, backup.filename().string());
+        } else if (r == ReadResult::Unopenable) {
+            engine::Log().error("{}: the backup cannot be opened either ({}); it is left as it is", name, why);
         } else {
             const fs::path aside = SaveFile::MoveAside(backup);
             engine::Log().error("{}: the backup cannot be read either ({}); set aside as {}", name, why,
@@ -113,7 +176,8 @@ void LoadRoot(const fs::path& path, Root& root, bool write = true) {
     if (!loaded && !hasFile && !hasBackup) {
         // A first start: the file is made from the defaults and read back.
         SaveRoot(path, root);
-        if (!TryRead(path, root, why)) engine::Log().error("{} cannot be read back after creating it ({})", name, why);
+        if (TryRead(path, root, why) != ReadResult::Loaded)
+            engine::Log().error("{} cannot be read back after creating it ({})", name, why);
     }
     SaveRoot(path, root);
 }
@@ -181,6 +245,12 @@ void DTCtr::SaveLocalConfig() { SaveRoot(PATH_GAME_CONFIG(), GC); }
 void DTCtr::SaveLocalData() { SaveRoot(PATH_GAME_DATA(), GD); }
 void DTCtr::SaveSetting() { SaveRoot(PATH_GAME_SETTING(), GS); }
 
+std::vector<std::string> DTCtr::UnsavedFiles() {
+    std::vector<std::string> names;
+    for (const fs::path& p : HeldFiles()) names.push_back(p.filename().string());
+    return names;
+}
+
 bool DTCtr::CheckFileDataLocal() {
     std::error_code ec;
     return fs::exists(PATH_GAME_DATA(), ec);
@@ -219,5 +289,6 @@ void DTCtr::ResetStatics() {
     _oneLoadConfig = _oneLoadData = _oneLoadSetting = true;
     KeyText().reset();
     IvText().reset();
+    HeldFiles().clear();
     BindRoots();
 }

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/game_setting.h"
 #include "data/client_datas.h"
@@ -62,6 +63,9 @@ public:
 
     /// Whether the player data file exists.
     static bool CheckFileDataLocal();
+    /// The save files this run does not write: they are there but cannot be opened
+    /// (permission, a folder in their place), so they are left as they are.
+    static std::vector<std::string> UnsavedFiles();
     /// With the quit time when asked, then the player data to its file and to the
     /// backend, then the public profile to the backend; nothing while the save is held.
     static void SaveAllGameData(bool isSaveTimeQuit);

@@ -1,6 +1,7 @@
 #include "core/save_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,9 +20,14 @@ namespace {
 
 constexpr size_t kMaxPrefixBytes = 5;  ///< a 32-bit length takes at most five 7-bit groups
 
-/// Writes all of `bytes` to a new file at `path` and flushes it to the disk.
+/// Creates a new file at `path` (never opening one that is there, nor following a link
+/// planted at that name) and writes all of `bytes` to it, flushed to the disk. A file
+/// left at that name by an earlier run is removed first (removing a link never touches
+/// what it points to).
 bool WriteDurably(const fs::path& path, std::string_view bytes, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(path.c_str(), kFlags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), kFlags, 0644);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
@@ -49,6 +55,48 @@ bool WriteDurably(const fs::path& path, std::string_view bytes, std::string& err
     return true;
 }
 
+/// An open file, closed when it goes.
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+/// Opens a save for reading. A pipe or a device in its place is opened without waiting
+/// for a writer and refused; a folder or a file without permission is an access error.
+Fd OpenForReading(const fs::path& path) {
+    const std::string name = path.filename().string();
+    Fd f;
+    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (f.fd < 0) {
+        const int err = errno;
+        if (err == ENOENT) throw SaveFileError(name + " is missing");
+        throw SaveFileAccessError(name + " cannot be opened: " + std::strerror(err));
+    }
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) throw SaveFileAccessError(name + " cannot be opened: " + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) throw SaveFileAccessError(name + " cannot be opened: " + std::strerror(EISDIR));
+    if (!S_ISREG(st.st_mode)) throw SaveFileError(name + " is not a file (a pipe or a device stands in its place)");
+    return f;
+}
+
+/// Reads up to `n` bytes (fewer only at the end of the file).
+std::string ReadUpTo(int fd, size_t n, const std::string& name) {
+    std::string out(n, '\0');
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::read(fd, out.data() + done, n - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw SaveFileError(name + " cannot be read: " + std::strerror(errno));
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    out.resize(done);
+    return out;
+}
+
+/// The whole of a small file (a backup copied where the folder takes no hard links).
 /// Makes the renames in a folder durable.
 void SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -127,7 +175,32 @@ std::string SaveFile::Unframe(std::string_view bytes) {
     return std::string(bytes.substr(i, static_cast<size_t>(length)));
 }
 
-std::string SaveFile::ReadText(const fs::path& path) { return Unframe(ReadAll(path)); }
+std::string SaveFile::ReadText(const fs::path& path) {
+    const std::string name = path.filename().string();
+    Fd f = OpenForReading(path);
+    // The prefix first, then only the text it announces: a tail after it is never read.
+    const std::string head = ReadUpTo(f.fd, kMaxPrefixBytes, name);
+    uint64_t length = 0;
+    size_t used = 0;
+    for (int shift = 0;; shift += 7) {
+        if (used >= head.size()) {
+            if (head.size() < kMaxPrefixBytes) throw SaveFileError("the file ends inside its length prefix");
+            throw SaveFileError("the length prefix is longer than five bytes");
+        }
+        const auto b = static_cast<unsigned char>(head[used++]);
+        length |= static_cast<uint64_t>(b & 0x7F) << shift;
+        if ((b & 0x80) == 0) break;
+    }
+    if (length > kMaxTextBytes)
+        throw SaveFileError("the length prefix announces " + std::to_string(length) + " bytes, more than a save holds");
+    std::string text = head.substr(used);
+    if (text.size() > length) text.resize(static_cast<size_t>(length));
+    else text += ReadUpTo(f.fd, static_cast<size_t>(length) - text.size(), name);
+    if (text.size() < length)
+        throw SaveFileError("the file is shorter than its length prefix says (" + std::to_string(text.size()) +
+                            " of " + std::to_string(length) + " bytes)");
+    return text;
+}
 
 fs::path SaveFile::BackupPath(const fs::path& path) { return path.string() + ".bak"; }
 fs::path SaveFile::TempPath(const fs::path& path) { return path.string() + ".tmp"; }

@@ -14,10 +14,19 @@
 #include <string>
 #include <string_view>
 
-/// A file whose length prefix or text cannot be read (cut short, prefix too long).
+/// A file whose length prefix or text cannot be read (cut short, prefix too long), or
+/// that is no file at all (a pipe or a device in its place): its contents are lost.
 class SaveFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// A file that is there but cannot be opened, for a reason that is not damage (no
+/// permission, a folder in its place): whatever it holds may still be the player's, so
+/// it is left where it is. The message names the file and the system's reason.
+class SaveFileAccessError : public SaveFileError {
+public:
+    using SaveFileError::SaveFileError;
 };
 
 class SaveFile {
@@ -31,12 +40,19 @@ public:
     /// The first length-prefixed text of `bytes`; throws SaveFileError.
     static std::string Unframe(std::string_view bytes);
 
-    /// The first length-prefixed text of the file; throws SaveFileError when it cannot
-    /// be opened or read.
+    /// The largest text a save may announce; a larger prefix is damage, not a save.
+    static constexpr size_t kMaxTextBytes = 8u << 20;
+
+    /// The first length-prefixed text of the file, reading no more than its prefix
+    /// announces. Throws SaveFileAccessError when the file is there but cannot be opened
+    /// (permission, a folder), SaveFileError when it is missing, is not a regular file
+    /// (never waiting on a pipe or a device), or cannot be read as a save.
     static std::string ReadText(const std::filesystem::path& path);
     /// Writes `text` durably at `path` as described above. A file in place that no
     /// longer reads back is moved aside rather than replaced. On failure the old file
-    /// stays untouched, an error line says why, and the answer is false.
+    /// stays untouched, an error line says why, and the answer is false. The temporary
+    /// file is always a new file, never a link planted at its name, and a link at
+    /// `path` itself is replaced, never written through.
     static bool WriteText(const std::filesystem::path& path, std::string_view text, const ReadsBack& readsBack);
 
     static std::filesystem::path BackupPath(const std::filesystem::path& path);

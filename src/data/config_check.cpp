@@ -387,7 +387,7 @@ int CheckConfigFile(const std::filesystem::path& file, std::ostream& out) {
     Json config;
     try {
         config = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also a number too large for a double
         out << file.string() << ": not JSON: " << e.what() << "\n";
         return 1;
     }

@@ -550,7 +550,7 @@ GameConfigs ParseGameConfigs(std::string_view text) {
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also a number too large for a double
         throw ReadError("(text)", std::string("not JSON: ") + e.what());
     }
     return ReadGameConfigs(j);
