@@ -70,7 +70,8 @@ void FScript::ResetStatics() {
 // ---- number display -------------------------------------------------------------
 
 std::string FScript::FormatNumber(double value, int threholdDigit, int /*fractionalPart*/) {
-    if (value < 0.0) value = static_cast<double>(std::fabs(static_cast<float>(value)));
+    // The sign is never shown, not even that of a negative zero.
+    if (std::signbit(value)) value = static_cast<double>(std::fabs(static_cast<float>(value)));
     // Nothing computes a NaN or an infinite balance on purpose; show them plainly rather
     // than feeding them to the logarithm below.
     if (std::isnan(value)) return "0";
@@ -94,6 +95,9 @@ std::string FScript::FormatNumber(double value, int threholdDigit, int /*fractio
         --k;
         m = value / std::pow(1000.0, k);
     }
+    // One step below a power of 1000 the division can round up to exactly 1000 although
+    // the value lies below the power: the digits are then those just under 1000.
+    if (m >= 1000.0) m = std::nextafter(1000.0, 0.0);
 
     std::string suffix;
     if (k < static_cast<int>(units.size())) {
@@ -103,8 +107,9 @@ std::string FScript::FormatNumber(double value, int threholdDigit, int /*fractio
         suffix.push_back(static_cast<char>(charA + (k - 5) % 26));
     }
 
-    int p = totalDigit - 1 - static_cast<int>(std::log10(m));
-    if (p < 0) p = 0;
+    // Decimals by the digits before the point (the base-10 logarithm of a value just
+    // below 100 can round up to 2 and cost a decimal).
+    const int p = totalDigit - 1 - (m < 10.0 ? 0 : m < 100.0 ? 1 : 2);
     double scale = std::pow(10.0, p);
     double truncated = std::floor(m * scale) / scale;
     return TrimmedFixed(truncated, p) + suffix;

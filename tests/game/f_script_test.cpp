@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +47,25 @@ TEST(FormatNumber, ShowsPlainValuesAndSuffixesWithTruncation) {
         {-0.5, "0.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(FScript::FormatNumber(c.value, 3, -1), c.text) << c.value;
+}
+
+TEST(FormatNumber, KeepsItsRangeAndDecimalsJustBelowEveryPower) {
+    // One step below 1000^k the text is "999.9" with the suffix of 1000^(k-1), never
+    // "1000" with it; just below 100 of a unit the decimals are all there.
+    auto suffix = [](int k) -> std::string {
+        if (k < 5) return std::string(FScript::units.at(k));
+        return {static_cast<char>('a' + (k - 5) / 26), static_cast<char>('a' + (k - 5) % 26)};
+    };
+    for (int k = 2; k <= 101; ++k) {
+        const double power = std::pow(10.0, 3 * k);
+        const double below = std::nextafter(power, 0.0);
+        SCOPED_TRACE("10^" + std::to_string(3 * k));
+        EXPECT_EQ(FScript::FormatNumber(below, 3, -1), "999.9" + suffix(k - 1));
+    }
+    EXPECT_EQ(FScript::FormatNumber(99999.99999999999, 3, -1), "99.99K");
+    EXPECT_EQ(FScript::FormatNumber(999999.9999999999, 3, -1), "999.9K");
+    EXPECT_EQ(FScript::FormatNumber(-0.0, 3, -1), "0");
+    EXPECT_EQ(FScript::FormatNumber(-0.001, 3, -1), "0");
 }
 
 TEST(FormatNumber, TwoLetterSuffixesRollOverAfterTwentySixPowers) {
