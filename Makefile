@@ -4,7 +4,7 @@ PRESET ?= release
 BIN := build/$(PRESET)/bin
 ARGS ?=
 
-.PHONY: deps build run test asan clean
+.PHONY: deps build game run test asan clean
 
 deps:
 	@./scripts/install-deps
@@ -15,7 +15,11 @@ build/$(PRESET)/build.ninja: | deps
 build: deps build/$(PRESET)/build.ninja
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-run: build
+# Only what the game needs: the tests and benchmarks are built by `make build` / `make test`.
+game: deps build/$(PRESET)/build.ninja
+	cmake --build --preset $(PRESET) -j $(JOBS) --target wavehold
+
+run: game
 	@./scripts/run-game $(BIN)/wavehold $(ARGS)
 
 test: build

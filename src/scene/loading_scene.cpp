@@ -46,8 +46,8 @@ LCtr* BuildLoadingScene() {
     box->AddComponent<BoxLoadCtr>();
     l->_box = box;
 
-    GameObject* title = Element("Title", box, {0.5f, 0.62f}, {0, 0}, {900, 200});
-    AddText(title, "WAVEHOLD", 150, engine::Color::FromRgb8(244, 204, 96))->bold = true;
+    GameObject* title = Element("Title", box, {0.5f, 0.62f}, {0, 0}, {1040, 200});  // one line at every size
+    AddText(title, "WAVEHOLD", 136, engine::Color::FromRgb8(244, 204, 96))->bold = true;
 
     GameObject* barBack = Element("BarBack", box, {0.5f, 0.25f}, {0, 0}, {LCtr::_W + 16, LCtr::_H + 16});
     auto* backImg = barBack->AddComponent<engine::Image>();

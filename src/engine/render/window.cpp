@@ -142,8 +142,12 @@ void Window::ScreenshotAtFrame(std::string path, int64_t frame) {
 void Window::ToggleFullscreen() {
     if (offscreen_) return;
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         Log().warn("fullscreen could not be switched: {}", SDL_GetError());
+    // Without a window manager nothing gives the window its size back: do it here, so
+    // the picture is not left drawn for the size of the screen.
+    if (full && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
     UpdateScreenSize();
 }
 

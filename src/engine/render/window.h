@@ -71,6 +71,7 @@ private:
     int64_t frameShotAt_ = -1;
     bool screenshotWritten_ = false;
     bool offscreen_ = false;
+    int windowedW_ = 0, windowedH_ = 0;  ///< the window's own size, restored when fullscreen ends
 };
 
 }  // namespace engine
