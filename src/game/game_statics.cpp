@@ -17,6 +17,7 @@
 #include "game/f_script.h"
 #include "game/g_ctr.h"
 #include "ui/battle/audio_ctr.h"
+#include "ui/battle/ui_ctr.h"
 #include "ui/battle/vc_ctr.h"
 #include "ui/feedback/screen_scroll_ctr.h"
 #include "ui/popups/p_confirm_ctr.h"
@@ -46,4 +47,5 @@ void ResetGameStatics() {
     PCtr::ResetStatics();
     PConfirmCtr::ResetStatics();
     ScreenScrollCtr::ResetStatics();
+    UiCtr::ResetStatics();
 }
