@@ -11,11 +11,6 @@ constexpr const char* kTextQuestion0 = "tx81";
 constexpr const char* kTextNo = "tx11";
 constexpr const char* kTextYes = "tx12";
 
-/// The shown text of a text id.
-// TODO: look the ids up through LocalizationCtr::GetText once the localization
-// controller is in; until then the dialog shows the ids themselves.
-std::string ConfirmText(const char* id) { return id; }
-
 struct ConfirmParts {
     engine::Text* content = nullptr;
     engine::Button* left = nullptr;
@@ -89,7 +84,7 @@ void PConfirmCtr::BtRight() {
 void PConfirmCtr::SetUi() {
     _isChoice = false;
     if (_swConfirm == 0) {
-        ins_->_txContent->text = ConfirmText(kTextQuestion0);
+        scene::SetTextId(ins_->_txContent->gameObject(), kTextQuestion0);
         _typeUiBtn = 1;
     }
     SetUiBt();
@@ -102,18 +97,17 @@ void PConfirmCtr::SetUiBt() {
         img->sprite = self._sprBtn[i].sprite;
         img->color = self._sprBtn[i].color;
     }
+    // The texts are ids: they follow the chosen language while the dialog is up.
     if (_typeUiBtn == 1) {
-        LabelOf(*self._btLeft).text = ConfirmText(kTextYes);
-        LabelOf(*self._btRight).text = ConfirmText(kTextNo);
+        scene::SetTextId(LabelOf(*self._btLeft), kTextYes);
+        scene::SetTextId(LabelOf(*self._btRight), kTextNo);
     } else if (_typeUiBtn == 0) {
-        LabelOf(*self._btLeft).text = ConfirmText(kTextNo);
-        LabelOf(*self._btRight).text = ConfirmText(kTextYes);
+        scene::SetTextId(LabelOf(*self._btLeft), kTextNo);
+        scene::SetTextId(LabelOf(*self._btRight), kTextYes);
     }
 }
 
-engine::Text& PConfirmCtr::LabelOf(engine::Button& button) {
-    return *button.gameObject().GetChild(0)->GetComponent<engine::Text>();
-}
+engine::GameObject& PConfirmCtr::LabelOf(engine::Button& button) { return *button.gameObject().GetChild(0); }
 
 void PConfirmCtr::ResetStatics() {
     ins_ = nullptr;

@@ -64,7 +64,8 @@ protected:
 private:
     static void SetUi();
     static void SetUiBt();
-    static engine::Text& LabelOf(engine::Button& button);
+    /// The label of an answer button (its child 0, a text).
+    static engine::GameObject& LabelOf(engine::Button& button);
 
     static inline PConfirmCtr* ins_ = nullptr;
 };
