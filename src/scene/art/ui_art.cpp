@@ -41,22 +41,6 @@ void PaintMarker(Painter& p, Rect r, Color) {
     p.FillRoundedRect(Sub(r, 0.04f, 0.93f, 0.92f, 0.05f), r.h * 0.02f, kGold);
 }
 
-/// A panel or button with rounded corners, lit from above (popup boxes, answer buttons).
-void PaintRounded(Painter& p, Rect r, Color) {
-    const float rad = std::min(r.w, r.h) * 0.14f;
-    p.FillRoundedGradientRect(r, rad, Color{0.80f, 0.80f, 0.83f, 1}, Color::White(), GradientDirection::Vertical);
-    p.StrokeRoundedRect(r, rad, std::max(2.0f, std::min(r.w, r.h) * 0.02f), Color{0, 0, 0, 0.25f});
-}
-
-/// A round button (the popups' close button).
-void PaintCircle(Painter& p, Rect r, Color) {
-    const Vec2 c = At(r, 0.5f, 0.5f);
-    const Vec2 radii{r.w * 0.5f, r.h * 0.5f};
-    p.FillEllipse(c, radii, Color{0.85f, 0.85f, 0.88f, 1});
-    p.FillEllipse(At(r, 0.5f, 0.56f), {radii.x * 0.82f, radii.y * 0.78f}, Color::White());
-    p.StrokeEllipse(c, radii, std::max(2.0f, r.w * 0.04f), Color{0, 0, 0, 0.3f});
-}
-
 void PaintBackdrop(Painter& p, Rect r, Color) {
     p.FillGradientRect(r, Color::FromRgb8(16, 22, 34), Color::FromRgb8(34, 56, 84), GradientDirection::Vertical);
     // Far hills and a keep on the horizon, a little below the middle of the screen.
@@ -160,12 +144,10 @@ void Register(const char* name, void (*paint)(Painter&, Rect, Color)) {
 }  // namespace
 
 void RegisterInterfaceArt() {
-    if (SpriteRegistry::Has("ui/circle")) return;
+    if (SpriteRegistry::Has("icon/tab_store")) return;
     Register("ui/tab", PaintTab);
     Register("ui/tab_marker", PaintMarker);
     Register("ui/home_backdrop", PaintBackdrop);
-    Register("ui/rounded", PaintRounded);
-    Register("ui/circle", PaintCircle);
     Register("icon/tab_store", PaintChest);
     Register("icon/tab_army", PaintSwords);
     Register("icon/tab_battle", PaintTower);

@@ -1,8 +1,7 @@
 #pragma once
 // The home screen's own art, painted in code: the tab bar's panels and marker, the tab
-// icons, the padlock, the home backdrop, and the popups' rounded panels and round
-// buttons. Tintable shapes ("ui/...") are painted in light greys, so the colour of the
-// image gives them their hue.
+// icons, the padlock and the home backdrop. Tintable shapes ("ui/...") are painted in
+// light greys, so the colour of the image gives them their hue.
 
 namespace scene {
 
