@@ -1,7 +1,7 @@
 #pragma once
 // PCtr: a popup with no content of its own: the background and a box with its close
-// button (popup_empty.json). No flow of the game opens it yet; it is the plain popup new
-// dialogs start from.
+// button (popup_empty.json). No flow of the game opens it yet (the developer aids open
+// it with F3); it is the plain popup new dialogs start from.
 
 #include "ui/popups/popup.h"
 
