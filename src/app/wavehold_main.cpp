@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (see --frames); works headless too");
     app.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)");
     app.add_option("--demo", demo, "Show a demonstration scene instead of the game")->check(CLI::IsMember({"engine", "bars", "projectiles"}));
-    app.add_flag("--dev-tools", GCtr::showTestButton, "Show the developer aids (the experience test button)");
+    app.add_flag("--dev-tools", GCtr::showTestButton, "Show the developer aids (the experience test button; F2 opens the confirmation dialog, F3 the plain popup)");
     int battleStage = 0;
     scene::BattleStart trial;
     trial.trial = true;

@@ -19,6 +19,10 @@
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/battle/vc_ctr.h"
+#include "ui/feedback/screen_scroll_ctr.h"
+#include "ui/popups/p_confirm_ctr.h"
+#include "ui/popups/p_ctr.h"
+#include "ui/popups/popup.h"
 
 void ResetGameStatics() {
     LCtr::ResetStatics();
@@ -39,5 +43,9 @@ void ResetGameStatics() {
     HeroSkillState::ResetStatics();
     RallyState::ResetStatics();
     BattleHooks::Reset();
+    POPUP::ResetStatics();
+    PCtr::ResetStatics();
+    PConfirmCtr::ResetStatics();
+    ScreenScrollCtr::ResetStatics();
     UiCtr::ResetStatics();
 }

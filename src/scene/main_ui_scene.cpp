@@ -4,15 +4,19 @@
 
 #include "core/dt_ctr.h"
 #include "core/m_ctr.h"
+#include "engine/input/input.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "game/g_ctr.h"
 #include "scene/art/ui_art.h"
 #include "scene/scene_file.h"
 #include "scene/stages/stage_layouts.h"
 #include "ui/battle/ui_ctr.h"
+#include "ui/popups/p_confirm_ctr.h"
+#include "ui/popups/p_ctr.h"
 
 namespace scene {
 namespace {
@@ -53,6 +57,20 @@ public:
     }
 };
 
+/// Developer aid (--dev-tools): no flow of the game opens the plain popup or the
+/// confirmation dialog yet, so keys do, for checking them on screen and in scripts.
+class PopupDevKeys : public engine::Behaviour {
+public:
+    static constexpr SDL_Scancode kOpenConfirm = SDL_SCANCODE_F2;  ///< question 0
+    static constexpr SDL_Scancode kOpenEmpty = SDL_SCANCODE_F3;
+    void Awake() override { engine::Input::Install(); }
+    void Update() override {
+        if (!GCtr::showTestButton) return;
+        if (engine::Input::GetKeyDown(kOpenConfirm)) PConfirmCtr::Show(true, 0);
+        if (engine::Input::GetKeyDown(kOpenEmpty)) PCtr::Show(true);
+    }
+};
+
 }  // namespace
 
 MainUi BuildMainUi(std::function<void()> fight) {
@@ -68,6 +86,9 @@ MainUi BuildMainUi(std::function<void()> fight) {
         m->uiPopup = &RequireComponent<engine::Canvas>(*ui.popupCanvas, "canvas");
     }
     AddPageFlash(Require(*ui.gameCanvas, "FxChangePage"));
+    AttachPCtr(Require(*ui.popupCanvas, "PopupEmpty"));
+    AttachPConfirm(Require(*ui.popupCanvas, "PopupConfirm"));
+    ui.popupCanvas->AddComponent<PopupDevKeys>();
 
     engine::GameObject& pages = Require(*ui.gameCanvas, "Pages");
     TitlePlaceholder(pages, "Store", "tx13", "icon/tab_store");
