@@ -1,7 +1,8 @@
 // The cost of drawing one frame of the home screen (tab bar, page, top and bottom bar
-// places) through the software SDL renderer into a 540 x 960 offscreen window, next to
-// a frame of a running stage-1 battle drawn the same way. Only the drawing is timed:
-// the frame's logic runs once before the loop.
+// places), alone and with the confirmation dialog open over it, through the software
+// SDL renderer into a 540 x 960 offscreen window, next to a frame of a running stage-1
+// battle drawn the same way. Only the drawing is timed: the frames' logic runs before
+// the loop.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@
 #include "scene/main_ui_scene.h"
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/ui_ctr.h"
+#include "ui/popups/p_confirm_ctr.h"
 
 namespace {
 
@@ -62,6 +64,13 @@ void BuildHome() {
     scene::BuildMainUi([] {});
     UiCtr::Ini();
     StepFrames(30);  // the page-change flash has faded
+}
+
+/// The same with the confirmation dialog fully open over the page.
+void BuildHomeWithPopup() {
+    BuildHome();
+    PConfirmCtr::Show(true, 0);
+    StepFrames(40);  // past the opening, which runs on real time
 }
 
 /// Stage 1 a few seconds in: the army of the first coins against the first wave.
@@ -106,6 +115,9 @@ void DrawLoop(benchmark::State& state, void (*build)()) {
 
 void BM_DrawHomeFrame540x960(benchmark::State& state) { DrawLoop(state, BuildHome); }
 BENCHMARK(BM_DrawHomeFrame540x960)->Unit(benchmark::kMillisecond);
+
+void BM_DrawHomeFrameWithPopup540x960(benchmark::State& state) { DrawLoop(state, BuildHomeWithPopup); }
+BENCHMARK(BM_DrawHomeFrameWithPopup540x960)->Unit(benchmark::kMillisecond);
 
 void BM_DrawBattleFrame540x960(benchmark::State& state) { DrawLoop(state, BuildBattle); }
 BENCHMARK(BM_DrawBattleFrame540x960)->Unit(benchmark::kMillisecond);
