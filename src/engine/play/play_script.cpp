@@ -72,8 +72,8 @@ bool ParseWhole(const std::string& s, int& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-/// Frames the step lasts; at least `min` and at most ten minutes' worth.
-constexpr int kMaxFrames = 60 * 60 * 10;
+/// The longest a step may last: an hour of frames.
+constexpr int kMaxFrames = 60 * 60 * 60;
 
 class LineReader {
 public:
@@ -193,7 +193,7 @@ PlayStep ParseLine(const std::string& file, int lineNo, std::vector<Word> words,
         if (!arg.empty() && arg.back() == 's') {
             double sec = 0;
             if (!ParseNumber(arg.substr(0, arg.size() - 1), sec) || sec <= 0 || sec > kMaxFrames / 60.0)
-                r.Fail("'" + arg + "' is not a number of seconds above 0 and at most 600, e.g. 2.5s");
+                r.Fail("'" + arg + "' is not a number of seconds above 0 and at most 3600, e.g. 2.5s");
             s.kind = PlayStepKind::WaitSeconds;
             s.seconds = sec;
         } else {
@@ -211,7 +211,7 @@ PlayStep ParseLine(const std::string& file, int lineNo, std::vector<Word> words,
             double sec = 0;
             if (!arg.empty() && arg.back() == 's') {
                 if (!ParseNumber(arg.substr(0, arg.size() - 1), sec) || sec <= 0 || sec > kMaxFrames / 60.0)
-                    r.Fail("'" + arg + "' is not a number of seconds above 0 and at most 600, e.g. 30s");
+                    r.Fail("'" + arg + "' is not a number of seconds above 0 and at most 3600, e.g. 30s");
                 s.frames = std::max(1, static_cast<int>(std::lround(sec * 60.0)));
             } else {
                 s.frames = r.Frames(used, 1, "the longest wait");

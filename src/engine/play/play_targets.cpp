@@ -47,7 +47,7 @@ bool Interactable(const UiNode& n) {
     return !button || button->interactable;
 }
 
-float Round2(float v) { return std::nearbyint(v * 100.0f) / 100.0f; }
+double Round2(float v) { return std::nearbyint(static_cast<double>(v) * 100.0) / 100.0; }
 
 }  // namespace
 
