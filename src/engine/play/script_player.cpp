@@ -44,7 +44,7 @@ std::string Suggestions(const std::vector<PlayElement>& elements, const std::str
         if (candidate.empty() || near.size() >= 3) return;
         const std::string c = Lower(candidate);
         bool close = c.find(q) != std::string::npos || q.find(c) != std::string::npos ||
-                     EditDistance(c, q) <= std::max<size_t>(1, q.size() / 4);
+                     EditDistance(c, q) <= std::max<size_t>(2, q.size() / 4);  // a swap is two edits
         if (close && std::find(near.begin(), near.end(), candidate) == near.end()) near.push_back(candidate);
     };
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
