@@ -57,6 +57,9 @@ std::string Suggestions(const std::vector<PlayElement>& elements, const std::str
     return out + ")";
 }
 
+/// A wait for game seconds gives up after this many frames.
+constexpr int kLongestWaitFrames = 60 * 60 * 60;
+
 Vec2 Centre(Rect r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
 
 bool WriteText(const std::string& path, const std::string& text, std::string& error) {
@@ -167,7 +170,11 @@ bool ScriptPlayer::Run(const PlayStep& s, int k, std::string& error) {
         case PlayStepKind::WaitSeconds:
             if (k == 0) waitStart_ = Time::time();
             // Done when the next frame starts at or after the mark.
-            return Time::time() + Time::deltaTime() >= waitStart_ + s.seconds - 1e-6;
+            if (Time::time() + Time::deltaTime() >= waitStart_ + s.seconds - 1e-6) return true;
+            // Game time stands still while the game is paused; a run must not hang on it.
+            if (k + 1 >= kLongestWaitFrames)
+                error = "game time hardly moved for an hour of frames (is the game paused?); wait frames instead";
+            return false;
         case PlayStepKind::WaitFor:
             if (Present(s.target)) return true;
             if (k + 1 >= s.frames) {
