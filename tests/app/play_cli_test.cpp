@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/run_program.h"
@@ -64,6 +65,31 @@ TEST_F(PlayCli, AGoodScriptRunsToItsEndTakingItsPictures) {
     EXPECT_NE(json.find("\"sortingOrder\""), std::string::npos);
     // The end of the script quits the game, as --frames does.
     EXPECT_NE(run.output.find("quit after 35 frames"), std::string::npos) << run.output;
+}
+
+TEST_F(PlayCli, TheHomeTourScriptPicturesEveryTabFromAFreshFolder) {
+    // The shipped script, with its pictures and dump written into the test's folder.
+    std::ifstream in("scripts/play/home.txt");
+    ASSERT_TRUE(in) << "run from the source folder";
+    std::ostringstream script;
+    for (std::string line; std::getline(in, line);) {
+        for (const std::string verb : {"screenshot ", "dump "}) {
+            if (line.rfind(verb, 0) != 0) continue;
+            const fs::path file = folder.path() / line.substr(verb.size());
+            line = verb;
+            line.append("\"").append(file.string()).append("\"");
+        }
+        script << line << "\n";
+    }
+    const auto run = Play(script.str());
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* tab : {"battle", "store", "army", "knight", "dungeon"}) {
+        const fs::path shot = folder.path() / (std::string("home-") + tab + ".png");
+        EXPECT_TRUE(fs::exists(shot) && fs::file_size(shot) > 1000) << shot;
+    }
+    std::ifstream dump(folder.path() / "home.json");
+    const std::string json((std::istreambuf_iterator<char>(dump)), {});
+    EXPECT_NE(json.find("\"MainUi/UiGame/TabBar/Group/TabArmy\""), std::string::npos) << json.substr(0, 400);
 }
 
 }  // namespace
