@@ -22,6 +22,7 @@
 #include "engine/frame_loop.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/play/script_player.h"
 #include "engine/random.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -39,6 +40,7 @@
 #include "scene/loading_scene.h"
 #include "scene/main_controller_scene.h"
 #include "scene/main_ui_scene.h"
+#include "scene/play/play_steps.h"
 #include "scene/save_warning.h"
 #include "scene/scene_file.h"
 #include "ui/battle/ui_ctr.h"
@@ -73,7 +75,13 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (see --frames); works headless too");
     app.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)");
     app.add_option("--demo", demo, "Show a demonstration scene instead of the game")->check(CLI::IsMember({"engine", "bars", "projectiles"}));
-    app.add_flag("--dev-tools", GCtr::showTestButton, "Show the developer aids (the experience test button; F2 opens the confirmation dialog, F3 the plain popup)");
+    app.add_flag("--dev-tools", GCtr::showTestButton,
+                 "Show the developer aids (the experience test button; F2 opens the confirmation dialog, F3 the "
+                 "plain popup; the give steps of --play)");
+    std::string playFile;
+    app.add_option("--play", playFile,
+                   "Play the steps of a script FILE on the game's input (taps, drags, keys, waits, screenshots, "
+                   "dumps, checks), then quit; a step that fails exits 1 naming its line");
     int battleStage = 0;
     scene::BattleStart trial;
     trial.trial = true;
@@ -95,6 +103,19 @@ int main(int argc, char** argv) {
 
     if (!checkConfig.empty()) return datajson::CheckConfigFile(checkConfig, std::cout);
 
+    // The whole script is read first: a mistyped line stops here, before the game starts.
+    std::unique_ptr<engine::ScriptPlayer> player;
+    if (!playFile.empty()) {
+        const engine::PlayStepTable devSteps = scene::DevPlaySteps(GCtr::showTestButton);
+        try {
+            player = std::make_unique<engine::ScriptPlayer>(engine::LoadPlayScript(playFile, devSteps), devSteps);
+        } catch (const engine::PlayScriptError& e) {
+            std::cerr << e.what() << "\n";
+            return 1;
+        }
+    }
+    const bool playPictures = player && player->TakesPictures();
+
     engine::InitLogging(false);
     if (!dataDir.empty()) engine::AppFolder::SetDataDir(dataDir);
     engine::RandomSource::SetRunSeed(seed);
@@ -113,11 +134,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     // A headless picture is drawn by the software renderer into an offscreen window.
-    if (headless && !screenshot.empty()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const bool pictures = !screenshot.empty() || playPictures;
+    if (headless && pictures) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     windowOptions.offscreen = headless;
     std::unique_ptr<engine::Window> window;
     engine::Renderer::Install();
-    if (!headless || !screenshot.empty()) {
+    if (!headless || pictures) {
         std::string error;
         window = engine::Window::Open(windowOptions, error);
         if (!window) {
@@ -176,6 +198,10 @@ int main(int argc, char** argv) {
         };
         scene::BuildLoadingScene();
     }
+    if (player) {
+        player->AddElementSource(scene::CollectMapButtons);
+        player->Start();
+    }
     if (headless) engine::FrameLoop::RunHeadless(frames);
     else engine::FrameLoop::RunRealtime(frames, [&] { window->Present(); });
     engine::Log().info("quit after {} frames", engine::Time::frameCount());
@@ -189,7 +215,12 @@ int main(int argc, char** argv) {
         shotFailed = !window->SaveScreenshot(screenshot);
     }
     // Scene objects go before the engine's own statics (the physics world among them).
+    bool playFailed = false;
+    if (player && !player->Finish().empty()) {
+        std::cerr << player->error() << "\n";
+        playFailed = true;
+    }
     engine::World::Reset();
     engine::Audio::Close();
-    return shotFailed ? 1 : 0;
+    return shotFailed || playFailed ? 1 : 0;
 }

@@ -53,7 +53,7 @@ struct KeyState {
     std::unordered_set<SDL_Keycode> heldKeys, downKeys, upKeys;
 };
 
-bool installed = false;
+bool pumpInstalled = false;
 uint64_t nextListenerId = 1;
 std::vector<Listener> listeners;
 Input::WindowToScreen windowToScreen;
@@ -116,8 +116,8 @@ std::vector<Input::Touch>& Input::Touches() {
 }
 
 void Input::Install() {
-    if (installed) return;
-    installed = true;
+    if (pumpInstalled) return;
+    pumpInstalled = true;
     World::Get().AddSystem(FramePhase::Input, [] { Pump(); });
     World::Get().AddResetHook([] { Reset(); });
 }

@@ -79,6 +79,16 @@ void Renderer::Install() {
 
 void Renderer::SetTarget(RenderTarget* target) { target_ = target; }
 
+bool Renderer::CapturePicture(const std::string& path, std::string& error) {
+    if (!target_) {
+        error = "nothing is drawn in this run (no window and no offscreen picture)";
+        return false;
+    }
+    target_->BeginFrame();
+    DrawScene(target_->painter(), target_->gameArea());
+    return target_->SavePicture(path, error);
+}
+
 std::vector<WorldDrawable*> Renderer::WorldDrawOrder() {
     std::vector<WorldDrawable*> out;
     for (const WorldItem& item : WorldItems())

@@ -7,6 +7,7 @@
 // null back end. Without a target the draw phase does nothing.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/math.h"
@@ -27,6 +28,13 @@ public:
     virtual void BeginFrame() {}
     /// Called after a frame is drawn.
     virtual void EndFrame() {}
+    /// Writes what was last drawn to a PNG file. False, with the reason in `error`,
+    /// when it cannot (a target that keeps no picture never can).
+    virtual bool SavePicture(const std::string& path, std::string& error) {
+        (void)path;
+        error = "this renderer keeps no picture";
+        return false;
+    }
 };
 
 /// What the last frame drew.
@@ -48,6 +56,10 @@ public:
 
     /// Draws the scene into `painter` with the game's screen at `area` (target pixels).
     static void DrawScene(Painter& painter, Rect area);
+    /// Draws the scene as it stands into the target and writes the picture to `path`
+    /// (a screenshot between frames). False, with the reason in `error`, when there is
+    /// no target or it keeps no picture.
+    static bool CapturePicture(const std::string& path, std::string& error);
     static const FrameDrawStats& lastFrame() { return stats_; }
 
     /// The live world drawables in the order they are drawn this frame, and the live

@@ -122,10 +122,13 @@ void Window::Present() { SDL_RenderPresent(renderer_); }
 
 bool Window::SaveScreenshot(const std::string& path) {
     std::string error;
-    if (!SaveRendererPng(renderer_, path, &error)) {
-        Log().error("screenshot not saved: {}", error);
-        return false;
-    }
+    if (SavePicture(path, error)) return true;
+    Log().error("screenshot not saved: {}", error);
+    return false;
+}
+
+bool Window::SavePicture(const std::string& path, std::string& error) {
+    if (!SaveRendererPng(renderer_, path, &error)) return false;
     Vec2 size = outputSize();
     Log().info("screenshot saved to {} ({}x{})", path, static_cast<int>(size.x), static_cast<int>(size.y));
     return true;

@@ -50,6 +50,7 @@ public:
     void ScreenshotAtFrame(std::string path, int64_t frame);
     /// Writes the current picture now. False, with a logged reason, on failure.
     bool SaveScreenshot(const std::string& path);
+    bool SavePicture(const std::string& path, std::string& error) override;
     /// Whether a screenshot asked for by --screenshot has been written.
     bool screenshotWritten() const { return screenshotWritten_; }
 

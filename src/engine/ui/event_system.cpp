@@ -21,7 +21,7 @@ struct Gesture {
     std::vector<ObjectRef<>> hovered;  ///< the element under the pointer and its parents
 };
 
-bool installed = false;
+bool routingInstalled = false;
 std::map<int, Gesture> gestures;
 
 /// Calls `fn` on every live handler of type H on `target` itself.
@@ -167,8 +167,8 @@ void Release(Gesture& g, const Pointer& p) {
 
 void EventSystem::Install() {
     Input::Install();  // the pump must run first in the phase
-    if (installed) return;
-    installed = true;
+    if (routingInstalled) return;
+    routingInstalled = true;
     World::Get().AddSystem(FramePhase::Input, [] { Process(); });
     World::Get().AddResetHook([] { Reset(); });
 }

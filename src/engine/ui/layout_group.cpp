@@ -14,7 +14,7 @@ namespace {
 
 std::vector<LayoutGroup*> groups;
 std::vector<ContentSizeFitter*> fitters;
-bool installed = false;
+bool layoutsInstalled = false;
 
 /// During a pass, the sizes of each group already worked out: [min x, min y, pref x,
 /// pref y]. A group's sizes come from its children's, which the pass only ever sets to
@@ -287,8 +287,8 @@ void ContentSizeFitter::Apply() {
 // ---- the pass -----------------------------------------------------------------------------
 
 void LayoutRebuilder::Install() {
-    if (installed) return;
-    installed = true;
+    if (layoutsInstalled) return;
+    layoutsInstalled = true;
     World::Get().AddSystem(FramePhase::Late, [] { RebuildAll(); });
 }
 

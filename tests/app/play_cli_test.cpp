@@ -1,0 +1,95 @@
+// Play scripts from the command line: a misspelt target or a bad line stops the run
+// with the line named and a failing status; a good script runs to its end and quits.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayCli : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(folder.path().empty()); }
+
+    /// Writes `text` as script.txt and plays it headless on the test's own data folder.
+    testing_support::ProgramRun Play(const std::string& text, const std::string& flags = "") {
+        const fs::path script = folder.path() / "script.txt";
+        std::ofstream(script) << text;
+        return testing_support::RunProgram(
+            "wavehold", "--headless --data-dir '" + (folder.path() / "data").string() + "' --play '" +
+                            script.string() + "' " + flags,
+            true);
+    }
+    std::string Script() const { return (folder.path() / "script.txt").string(); }
+
+    testing_support::TempFolder folder{"wavehold-play-cli"};
+};
+
+TEST_F(PlayCli, AMisspeltTargetExitsNamingItsLine) {
+    const auto run = Play("# the loading screen, then a button that is not there\nwait 10\ntap \"BtFigth\"\nwait 10\n");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find(Script() + ":3: no active element is named or shows \"BtFigth\""), std::string::npos)
+        << run.output;
+}
+
+TEST_F(PlayCli, ABadLineStopsBeforeTheGameStarts) {
+    const auto run = Play("wait 10\nkey Spcae\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find(Script() + ":2: unknown key 'Spcae'"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(folder.path() / "data" / "GD.jto")) << "the game started";
+
+    const auto give = Play("give gold 100\n");
+    EXPECT_EQ(give.status, 1);
+    EXPECT_NE(give.output.find(Script() + ":1: give is a developer step: start the game with --dev-tools"),
+              std::string::npos)
+        << give.output;
+}
+
+TEST_F(PlayCli, AGoodScriptRunsToItsEndTakingItsPictures) {
+    const fs::path shot = folder.path() / "shot.png", dump = folder.path() / "dump.json";
+    const auto run = Play("wait 30\nscreenshot \"" + shot.string() + "\"\ndump \"" + dump.string() + "\"\nkey Return\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    ASSERT_TRUE(fs::exists(shot));
+    EXPECT_GT(fs::file_size(shot), 1000u);
+    std::ifstream in(dump);
+    const std::string json((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(json.rfind("[", 0), 0u) << json;
+    EXPECT_NE(json.find("\"sortingOrder\""), std::string::npos);
+    // The end of the script quits the game, as --frames does.
+    EXPECT_NE(run.output.find("quit after 35 frames"), std::string::npos) << run.output;
+}
+
+TEST_F(PlayCli, TheHomeTourScriptPicturesEveryTabFromAFreshFolder) {
+    // The shipped script, with its pictures and dump written into the test's folder.
+    std::ifstream in("scripts/play/home.txt");
+    ASSERT_TRUE(in) << "run from the source folder";
+    std::ostringstream script;
+    for (std::string line; std::getline(in, line);) {
+        for (const std::string verb : {"screenshot ", "dump "}) {
+            if (line.rfind(verb, 0) != 0) continue;
+            const fs::path file = folder.path() / line.substr(verb.size());
+            line = verb;
+            line.append("\"").append(file.string()).append("\"");
+        }
+        script << line << "\n";
+    }
+    const auto run = Play(script.str());
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* tab : {"battle", "store", "army", "knight", "dungeon"}) {
+        const fs::path shot = folder.path() / (std::string("home-") + tab + ".png");
+        EXPECT_TRUE(fs::exists(shot) && fs::file_size(shot) > 1000) << shot;
+    }
+    std::ifstream dump(folder.path() / "home.json");
+    const std::string json((std::istreambuf_iterator<char>(dump)), {});
+    EXPECT_NE(json.find("\"MainUi/UiGame/TabBar/Group/TabArmy\""), std::string::npos) << json.substr(0, 400);
+}
+
+}  // namespace
