@@ -1,5 +1,6 @@
 #include "scene/demo/bars_demo.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tree.h"
+#include "engine/ui/world_anchor.h"
 #include "battle/pools/pool_managers_ctr.h"
 #include "game/f_script.h"
 #include "game/g_ctr.h"
@@ -32,15 +35,6 @@ using namespace engine;
 constexpr float kCameraSize = 5.0f;
 constexpr float kBarAboveFeet = 1.55f;  ///< world units from a knight's feet to its bar
 
-/// Canvas units of a world point, through the main camera.
-Vec2 WorldToCanvas(Canvas& canvas, Vec3 world) {
-    Camera* cam = Camera::main();
-    if (!cam) return {};
-    Vec3 screen = cam->WorldToScreenPoint(world);
-    float s = canvas.ScaleFor(Canvas::screenSize());
-    return {screen.x / s, screen.y / s};
-}
-
 /// Keeps an interface element over a world object (a bar over a knight's head).
 class FollowWorld : public Behaviour {
 public:
@@ -49,23 +43,9 @@ public:
     Vec3 offset{};
     void LateUpdate() override {
         if (!target || !canvas) return;
-        if (auto* rt = gameObject().GetComponent<RectTransform>())
-            rt->anchoredPosition = WorldToCanvas(*canvas, target->transform().position() + offset);
-    }
-};
-
-/// Keeps a world object under an interface element, so pieces can fly to a counter.
-class ScreenAnchor : public Behaviour {
-public:
-    RectTransform* element = nullptr;
-    Canvas* canvas = nullptr;
-    void LateUpdate() override {
-        Camera* cam = Camera::main();
-        if (!element || !canvas || !cam) return;
-        Rect r = element->CanvasRect();
-        float s = canvas->ScaleFor(Canvas::screenSize());
-        Vec3 w = cam->ScreenToWorldPoint({(r.x + r.w / 2) * s, (r.y + r.h / 2) * s, 0});
-        transform().SetPosition({w.x, w.y, 0});
+        auto* rt = gameObject().GetComponent<RectTransform>();
+        std::optional<Vec2> at = UiTree::WorldToCanvas(*canvas, target->transform().position() + offset);
+        if (rt && at) rt->anchoredPosition = *at;
     }
 };
 
@@ -293,9 +273,7 @@ void BuildBarsDemo() {
     GameObject** targets[] = {&director->coinTarget, &director->goldTarget, &director->gemTarget};
     for (int i = 0; i < 3; ++i) {
         auto* anchor = GameObject::Create("CounterTarget");
-        auto* a = anchor->AddComponent<ScreenAnchor>();
-        a->element = counters[i].iconObject->GetComponent<RectTransform>();
-        a->canvas = canvas;
+        anchor->AddComponent<WorldAnchor>()->SetElement(counters[i].iconObject);
         *targets[i] = anchor;
     }
 
