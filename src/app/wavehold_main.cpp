@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "battle/main_games_ctr.h"
 #include "core/dt_ctr.h"
 #include "core/l_ctr.h"
 #include "core/m_ctr.h"
@@ -37,6 +38,9 @@
 #include "scene/game_controller_scene.h"
 #include "scene/loading_scene.h"
 #include "scene/main_controller_scene.h"
+#include "scene/main_ui_scene.h"
+#include "scene/scene_file.h"
+#include "ui/battle/ui_ctr.h"
 
 namespace {
 
@@ -137,29 +141,36 @@ int main(int argc, char** argv) {
     else {
         scene::BuildMainController();
         scene::BuildGameController();
-        LCtr::onStartGame = GCtr::StartGame;
-        // Until the home screen exists, the game goes straight into a battle: the trial
-        // asked for with --battle, otherwise one on the stage the player has chosen.
         scene::BuildBattleScene();
         trial.stage = battleStage;
         // A trial never writes the player's file, not even the copy loading writes back.
         if (trial.stage > 0) DTCtr::_isHoldSaveData = true;
-        // The trial again, or the player's own battle on the stage now chosen (the next
-        // one after a first victory).
-        auto startBattle = [trial] {
-            if (trial.stage > 0) {
-                scene::StartBattle(trial);
-                return;
-            }
+        // The player's own battle on the stage now chosen (the next one after a first
+        // victory); a trial plays its stage again and again.
+        auto ownBattle = [] {
             scene::BattleStart own;
             own.stage = std::min(DTCtr::GD.BattlePage.Stages.StageCurrent + 1, 5);  // all won: the last again
-            engine::Log().info("no home screen in this build yet: starting a battle on stage {}", own.stage);
             scene::StartBattle(own);
         };
-        scene::BuildBattleEndBanner(startBattle);
-        LCtr::onStartGame = [startBattle] {
+        auto trialBattle = [trial] { scene::StartBattle(trial); };
+        if (trial.stage > 0) {
+            UiCtr::playFirstBattle = trialBattle;
+            scene::BuildBattleEndBanner(trialBattle, "Press Enter or tap to fight again");
+        } else {
+            UiCtr::playFirstBattle = ownBattle;
+            scene::BuildBattleEndBanner([] { MainGamesCtr::BackToHome(); }, "Press Enter or tap to go home");
+        }
+        try {
+            scene::BuildMainUi(ownBattle);
+        } catch (const scene::SceneFileError& e) {
+            std::cerr << "wavehold: the interface cannot be built: " << e.what() << "\n";
+            engine::World::Reset();
+            return 1;
+        }
+        LCtr::onStartGame = [trial, trialBattle] {
             GCtr::StartGame();
-            startBattle();
+            // A trial goes into its battle even when the home screen opened.
+            if (trial.stage > 0 && !MainGamesCtr::_battleIsPlay) trialBattle();
         };
         scene::BuildLoadingScene();
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "ui/battle/audio_ctr.h"
+#include "ui/battle/ui_ctr.h"
 #include "ui/battle/vc_ctr.h"
 
 namespace {
@@ -92,7 +93,7 @@ void GCtr::StartGame() {
     CheckUnlockFunctions(false);
     MainGamesCtr::Ini();
     MCtr::isPlayGame = true;
-    NotBuilt("UiCtr.Ini", "interface controller");
+    UiCtr::Ini();
     DataRoots::GD().Tutorial.Ini();
     NotBuilt("BoxTutorialsNew.Ini", "tutorials");
     MCtr::StartSystemTime();
@@ -112,11 +113,12 @@ GCtr::LoadUiLayout GCtr::LayoutFor(float cm) {
 }
 
 void GCtr::SetLoadUi() {
-    if (MCtr* m = MCtr::ins(); m && m->uiGame) m->uiGame->renderMode = engine::CanvasRenderMode::WorldSpace;
+    // The game's interface canvas stays in screen space: the event system routes the
+    // pointer to screen-space canvases only, and the home screen must answer taps.
     const LoadUiLayout layout = LayoutFor(LCtr::CM);
     engine::Log().info(
         "start game: main-screen layout for CM {} (top bar y {}, army boxes {} / {}, stage box y {}, knight boxes "
-        "{} / {}); the top bar and the pages are not part of this build yet",
+        "{} / {}); the top bar and the army, battle and knight pages are not part of this build yet",
         LCtr::CM, layout.topBarPosY, layout.armyTopHeight, layout.armyBottomHeight, layout.battleStagePosY,
         layout.knightTopHeight, layout.knightBottomHeight);
     vcCtr::Ini();

@@ -17,6 +17,7 @@
 #include "game/f_script.h"
 #include "game/g_ctr.h"
 #include "ui/battle/audio_ctr.h"
+#include "ui/battle/ui_ctr.h"
 #include "ui/battle/vc_ctr.h"
 
 void ResetGameStatics() {
@@ -38,4 +39,5 @@ void ResetGameStatics() {
     HeroSkillState::ResetStatics();
     RallyState::ResetStatics();
     BattleHooks::Reset();
+    UiCtr::ResetStatics();
 }

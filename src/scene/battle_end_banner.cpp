@@ -65,7 +65,7 @@ void BattleEndBanner::Update() {
     if (again) again();
 }
 
-BattleEndBanner* BuildBattleEndBanner(std::function<void()> again) {
+BattleEndBanner* BuildBattleEndBanner(std::function<void()> again, const std::string& hint) {
     GameObject* canvasObj = GameObject::Create("CanvasBattleEnd");
     auto* canvas = canvasObj->AddComponent<engine::Canvas>();
     canvas->sortingOrder = 9000;  // over the battle, under the loading screen
@@ -82,8 +82,7 @@ BattleEndBanner* BuildBattleEndBanner(std::function<void()> again) {
     panelImg->color = Color::FromRgb8(24, 30, 52);
     banner->titleText = AddText(Element("Title", panel, {0, 100}, {800, 150}), 120, Color::White(), true);
     banner->detailText = AddText(Element("Detail", panel, {0, -20}, {800, 70}), 46, Color::White(), false);
-    AddText(Element("Again", panel, {0, -130}, {800, 60}), 36, Color::FromRgb8(200, 200, 210), false)->text =
-        "Press Enter or tap to fight again";
+    AddText(Element("Again", panel, {0, -130}, {800, 60}), 36, Color::FromRgb8(200, 200, 210), false)->text = hint;
     banner->box = box;
     box->SetActive(false);
 

@@ -1,8 +1,7 @@
 #pragma once
 // The end of a battle while the game has no end-of-battle screen: a banner over the
 // battlefield says whether the stage was held or lost and on which wave, and Enter, a
-// tap or the gamepad's A button starts the next battle (the next stage after a first
-// victory, the same one otherwise).
+// tap or the gamepad's A button goes on: home, or into the next trial battle.
 
 #include <functional>
 #include <string>
@@ -38,7 +37,9 @@ private:
     double shownAt_ = 0.0;
 };
 
-/// Builds the banner (hidden) on a canvas of its own and hands it the end-of-battle call.
-BattleEndBanner* BuildBattleEndBanner(std::function<void()> again);
+/// Builds the banner (hidden) on a canvas of its own and hands it the call that follows
+/// it; `hint` tells the player what a tap does.
+BattleEndBanner* BuildBattleEndBanner(std::function<void()> again,
+                                      const std::string& hint = "Press Enter or tap to fight again");
 
 }  // namespace scene

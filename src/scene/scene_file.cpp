@@ -350,6 +350,19 @@ std::string DescribeElement(const GameObject& object) {
     return "scene file " + file + ": element '" + path + "'";
 }
 
+void SetTextId(GameObject& object, const std::string& id) {
+    auto& text = RequireComponent<engine::Text>(object, "text");
+#ifdef WAVEHOLD_HAS_LOAD_TEXT
+    auto* load = object.GetComponent<LoadText>();
+    if (!load) load = object.AddComponent<LoadText>();
+    load->textId = id;
+    load->OnLocalizationLoadDone();
+#else
+    text.text = id;
+#endif
+    (void)text;
+}
+
 void ThrowMissing(const GameObject& object, const std::string& what) {
     throw SceneFileError(DescribeElement(object) + " " + what);
 }

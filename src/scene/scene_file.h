@@ -50,6 +50,10 @@ engine::GameObject& RequireChild(engine::GameObject& from, int index);
 template <class T>
 T& RequireComponent(engine::GameObject& object, const char* what);
 
+/// Gives a text element of a loaded tree another text id (a page that reuses a layout
+/// with its own title); the shown text follows the chosen language.
+void SetTextId(engine::GameObject& object, const std::string& id);
+
 /// "file.json: element 'Root/Box'": where an object of a loaded tree comes from.
 std::string DescribeElement(const engine::GameObject& object);
 

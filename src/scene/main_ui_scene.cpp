@@ -1,0 +1,83 @@
+#include "scene/main_ui_scene.h"
+
+#include <string>
+
+#include "core/dt_ctr.h"
+#include "core/m_ctr.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "scene/art/ui_art.h"
+#include "scene/scene_file.h"
+#include "scene/stages/stage_layouts.h"
+#include "ui/battle/ui_ctr.h"
+
+namespace scene {
+namespace {
+
+constexpr float kFlashAlpha = 0.16f;    ///< the page-change flash at its brightest
+constexpr float kFlashSeconds = 0.25f;
+
+/// The short flash over the pages at every change of page: it replays whenever the
+/// effect object is switched off and on.
+void AddPageFlash(engine::GameObject& fx) {
+    auto* anim = fx.AddComponent<engine::Animator>();
+    anim->unscaledTime = true;
+    anim->AddTrigger("flash", [](engine::GameObject& o) {
+        auto* img = o.GetComponent<engine::Image>();
+        if (!img) return std::vector<engine::Tween>{};
+        img->color.a = kFlashAlpha;
+        return std::vector<engine::Tween>{engine::Tween::Fade(*img, 0.0f, kFlashSeconds)};
+    });
+    anim->SetEntry("flash");
+}
+
+/// The placeholder pages say which page they stand for.
+void TitlePlaceholder(engine::GameObject& pages, const char* page, const char* titleId, const char* emblem) {
+    engine::GameObject& root = Require(pages, page);
+    RequireComponent<engine::Image>(Require(root, "Panel/Emblem"), "image").sprite = emblem;
+    SetTextId(Require(root, "Panel/Title"), titleId);
+}
+
+/// The stand-in battle page names the stage the fight button starts.
+class StageCaption : public engine::Behaviour {
+public:
+    engine::Text* text = nullptr;
+    void OnEnable() override {
+        const auto& layouts = StageLayouts();
+        const int stage = std::min(DTCtr::GD.BattlePage.Stages.StageCurrent + 1, static_cast<int>(layouts.size()));
+        if (text && stage >= 1)
+            text->text = std::to_string(stage) + ". " + layouts[static_cast<size_t>(stage - 1)].name;
+    }
+};
+
+}  // namespace
+
+MainUi BuildMainUi(std::function<void()> fight) {
+    RegisterInterfaceArt();
+    MainUi ui;
+    ui.root = LoadSceneFile("main_ui.json");
+    ui.gameCanvas = &Require(*ui.root, "UiGame");
+    ui.popupCanvas = &Require(*ui.root, "UiPopup");
+    ui.root->AddComponent<UiCtr>();
+    UiCtr::Attach(*ui.gameCanvas);
+    if (MCtr* m = MCtr::ins()) {
+        m->uiGame = &RequireComponent<engine::Canvas>(*ui.gameCanvas, "canvas");
+        m->uiPopup = &RequireComponent<engine::Canvas>(*ui.popupCanvas, "canvas");
+    }
+    AddPageFlash(Require(*ui.gameCanvas, "FxChangePage"));
+
+    engine::GameObject& pages = Require(*ui.gameCanvas, "Pages");
+    TitlePlaceholder(pages, "Store", "tx13", "icon/tab_store");
+    TitlePlaceholder(pages, "Army", "tx14", "icon/tab_army");
+    TitlePlaceholder(pages, "Knight", "tx16", "icon/tab_knight");
+    engine::GameObject& battle = Require(pages, "Battle");
+    auto* caption = battle.AddComponent<StageCaption>();
+    caption->text = &RequireComponent<engine::Text>(Require(battle, "Panel/TxStage"), "text");
+    RequireComponent<engine::Button>(Require(battle, "Panel/BtFight"), "button").onClick.Add(std::move(fight));
+    return ui;
+}
+
+}  // namespace scene

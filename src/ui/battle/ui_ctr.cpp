@@ -1,0 +1,61 @@
+#include "ui/battle/ui_ctr.h"
+
+#include "battle/battle_hooks.h"
+#include "data/data_hooks.h"
+#include "data/data_roots.h"
+#include "engine/log.h"
+#include "scene/scene_file.h"
+#include "ui/battle/audio_ctr.h"
+
+UiCtr::UiCtr() {
+    ins_ = this;
+    pageManager_ = std::make_unique<::PageManager>();
+    tabManager_ = std::make_unique<::TabManager>();
+}
+
+UiCtr::~UiCtr() {
+    if (ins_ == this) ins_ = nullptr;
+}
+
+void UiCtr::Attach(engine::GameObject& gameCanvas) {
+    if (!ins_) throw scene::SceneFileError("the interface controller is not created");
+    engine::GameObject& pages = scene::Require(gameCanvas, "Pages");
+    pageManager_->Attach(pages, scene::Require(gameCanvas, "FxChangePage"));
+    tabManager_->SetBox(scene::Require(gameCanvas, "TabBar"));
+    ins_->_boxTop = &scene::Require(gameCanvas, "BoxTop");
+    ins_->_boxBottom = &scene::Require(gameCanvas, "BoxBottom");
+}
+
+void UiCtr::Ini() {
+    if (!ins_) {
+        engine::Log().error("the interface is missing: no home screen");
+        return;
+    }
+    tabManager_->Ini();
+    pageManager_->Ini();
+    // The data and the battle reach the tab bar through their slots.
+    DataHooks::showTabRedDot = [](int tabIndex, bool show) {
+        auto& tabs = tabManager_->btTabs();
+        if (tabIndex >= 0 && tabIndex < static_cast<int>(tabs.size())) tabs[static_cast<size_t>(tabIndex)].SetShowRedNoti(show);
+    };
+    DataHooks::refreshTabLocks = [] { tabManager_->BtTabSetUiUnlocks(); };
+    BattleHooks::setTab = [](int tabType) {
+        if (tabType < 0 || tabType > static_cast<int>(TabType::DungeonTab)) return;
+        tabManager_->BtSetChangeTab(static_cast<TabType>(tabType));
+    };
+    auto& gd = DataRoots::GD();
+    tabManager_->BtSetChangeTab(TabType::BattleTab);
+    if (!gd.Tutorial.ActFirstGame.TutFirstGame) {
+        AudioCtr::PlayBgrMusic(MUSIC::BgrHome);
+        return;
+    }
+    // A new player's game opens straight into a battle.
+    if (playFirstBattle) playFirstBattle();
+}
+
+void UiCtr::ResetStatics() {
+    ins_ = nullptr;
+    pageManager_.reset();
+    tabManager_.reset();
+    playFirstBattle = nullptr;
+}
