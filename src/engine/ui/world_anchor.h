@@ -2,11 +2,12 @@
 // Where the world meets the interface: a world object kept at the world point seen under
 // the centre of an interface element, through the main camera. Currency pieces fly in
 // the world to the counters of the top bar; an anchor on a plain object under each
-// counter gives them a target that follows the counter, the camera and the screen size.
+// counter gives them a target that follows the counter, the camera and the screen size
+// (the game's fly-outs make one per counter they are given).
 //
 //   auto* target = engine::GameObject::Create("GoldTarget");
 //   target->AddComponent<engine::WorldAnchor>()->SetElement(goldIcon);
-//   GCtr::SetCreateGoldsOnScreen(true, 50, from, target, true, OrderLayerType::CreateFromChar);
+//   // target->transform().position() is now where goldIcon's centre is seen
 //
 // The anchor places its object when it becomes live, in LateUpdate, and once more after
 // the camera has followed its target in the frame's late phase (when the renderer is

@@ -18,7 +18,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tree.h"
-#include "engine/ui/world_anchor.h"
 #include "battle/pools/pool_managers_ctr.h"
 #include "game/f_script.h"
 #include "game/g_ctr.h"
@@ -269,13 +268,11 @@ void BuildBarsDemo() {
     DataHooks::refreshGoldText();
     DataHooks::refreshGemText();
 
+    // The pieces fly to the counters' icons; the fly-outs keep a world point under each.
     auto* director = GameObject::Create("Director")->AddComponent<BarsDirector>();
-    GameObject** targets[] = {&director->coinTarget, &director->goldTarget, &director->gemTarget};
-    for (int i = 0; i < 3; ++i) {
-        auto* anchor = GameObject::Create("CounterTarget");
-        anchor->AddComponent<WorldAnchor>()->SetElement(counters[i].iconObject);
-        *targets[i] = anchor;
-    }
+    director->coinTarget = counters[0].iconObject;
+    director->goldTarget = counters[1].iconObject;
+    director->gemTarget = counters[2].iconObject;
 
     const Color green = Color::FromRgb8(92, 200, 96);
     const Color red = Color::FromRgb8(226, 64, 58);
