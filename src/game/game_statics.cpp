@@ -19,6 +19,8 @@
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/battle/vc_ctr.h"
+#include "ui/feedback/fx_text_ctr.h"
+#include "ui/feedback/text_fx.h"
 
 void ResetGameStatics() {
     LCtr::ResetStatics();
@@ -40,4 +42,6 @@ void ResetGameStatics() {
     RallyState::ResetStatics();
     BattleHooks::Reset();
     UiCtr::ResetStatics();
+    TextFX::ResetStatics();
+    FxTextCtr::ResetStatics();
 }
