@@ -55,11 +55,12 @@ void ObFxTextCtr::SetAnimation() {
     _box->SetLocalScale({kStartScale, kStartScale, kStartScale});
     engine::Tween::Move(*_box, _pos1, kInSeconds).SetEase(engine::Ease::OutBack);
     engine::Tween::Scale(*_box, 1.0f, kInSeconds).SetEase(engine::Ease::OutBack).OnComplete([this] {
+        // Started before the move, whose end hides the number, so they finish first.
         engine::Tween::Scale(*_box, 0.0f, kOutSeconds).SetDelay(kPauseSeconds).SetEase(engine::Ease::InBack);
+        if (_txContent) engine::Tween::Fade(*_txContent, 0.0f, kOutSeconds).SetDelay(kPauseSeconds);
         engine::Tween::Move(*_box, _posMove, kOutSeconds)
             .SetDelay(kPauseSeconds)
             .SetEase(engine::Ease::InBack)
             .OnComplete([this] { gameObject().SetActive(false); });
-        if (_txContent) engine::Tween::Fade(*_txContent, 0.0f, kOutSeconds).SetDelay(kPauseSeconds);
     });
 }
