@@ -36,6 +36,7 @@
 #include "scene/demo/bars_demo.h"
 #include "scene/demo/projectiles_demo.h"
 #include "scene/demo/engine_demo.h"
+#include "scene/floating_numbers_scene.h"
 #include "scene/game_controller_scene.h"
 #include "scene/loading_scene.h"
 #include "scene/main_controller_scene.h"
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
     else {
         scene::BuildMainController();
         scene::BuildGameController();
+        scene::BuildFloatingNumbers();
         scene::BuildBattleScene();
         trial.stage = battleStage;
         // A trial never writes the player's file, not even the copy loading writes back.

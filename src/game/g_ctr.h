@@ -114,10 +114,20 @@ public:
                                        engine::GameObject* targetPos, bool isRandomMoveFirst, OrderLayerType orderType);
     static void SetCreateGemsOnScreen(bool isPlaySound, int quantity, engine::Vec2 pos,
                                       engine::GameObject* targetPos, bool isRandomMoveFirst, OrderLayerType orderType);
+    /// Where pieces fly to reach `target`: a counter of a screen-space interface has no
+    /// place in the world, so it gets a world object kept under its centre (one per
+    /// counter, made on first use); a world object is its own target. Null stays null.
+    static engine::GameObject* FlyTargetOf(engine::GameObject* target);
 
     /// No instance and a fresh default resource set (for tests).
     static void ResetStatics();
 
 private:
     static inline GCtr* ins_ = nullptr;
+    struct FlyTarget {
+        engine::GameObject* anchor = nullptr;
+        int anchorId = 0;  ///< checked before `anchor` is used
+    };
+    /// The world targets of the interface counters, by the counter's instance id.
+    static inline std::map<int, FlyTarget> flyTargets_;
 };

@@ -19,7 +19,9 @@
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/battle/vc_ctr.h"
+#include "ui/feedback/fx_text_ctr.h"
 #include "ui/feedback/screen_scroll_ctr.h"
+#include "ui/feedback/text_fx.h"
 #include "ui/popups/p_confirm_ctr.h"
 #include "ui/popups/p_ctr.h"
 #include "ui/popups/popup.h"
@@ -48,4 +50,6 @@ void ResetGameStatics() {
     PConfirmCtr::ResetStatics();
     ScreenScrollCtr::ResetStatics();
     UiCtr::ResetStatics();
+    TextFX::ResetStatics();
+    FxTextCtr::ResetStatics();
 }

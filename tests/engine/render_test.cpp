@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/null_target.h"
@@ -18,6 +19,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -171,6 +174,122 @@ TEST_F(RenderTest, DrawsTheWorldBySortingOrderThenCanvasesBySortingOrder) {
     got = ShapeColours();
     ASSERT_EQ(got.size(), expected.size());
     EXPECT_TRUE(Near(got[4], yellow));
+}
+
+/// A world-space canvas at `order` holding one image of `colour`.
+GameObject* MakeWorldCanvas(int order, bool overInterface, Color colour, GameObject* parent = nullptr) {
+    auto* o = GameObject::Create("WorldCanvas", parent);
+    auto* c = o->AddComponent<Canvas>();
+    c->sortingOrder = order;
+    c->renderMode = CanvasRenderMode::WorldSpace;
+    c->referenceResolution = {2, 1};
+    c->overInterface = overInterface;
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->sizeDelta = {2, 1};
+    auto* img = GameObject::Create("Image", o)->AddComponent<Image>();
+    img->gameObject().AddComponent<RectTransform>()->Stretch();
+    img->color = colour;
+    return o;
+}
+
+TEST_F(RenderTest, WorldPiecesOverTheInterfaceGoAmongTheScreenCanvasesByOrder) {
+    // The battle under everything, the game canvas, a panel, the top bar, a popup; a
+    // coin from a character, a coin from a popup, and a floating number over them all.
+    const Color field{.1f, .5f, .1f, 1}, game{.2f, .2f, .2f, 1}, panel{.3f, .3f, .6f, 1}, topBar{.6f, .4f, .2f, 1},
+        popup{.9f, .9f, .8f, 1}, coinFromChar{1, .8f, 0, 1}, coinFromPopup{1, .7f, .1f, 1}, number{1, .1f, .1f, 1};
+    MakeCamera();
+    MakeSprite("battlefield", field, 30000);  // a plain world sprite, however high its order
+    SpriteRenderer* pieces[] = {MakeSprite("coin from a character", coinFromChar, 500),
+                                MakeSprite("coin from a popup", coinFromPopup, 5001)};
+    for (SpriteRenderer* piece : pieces) piece->overInterface = true;
+    MakeWorldCanvas(5500, true, number);
+    MakeImage(MakeCanvas(5110), {0, 0, 100, 100}, popup);  // created first, drawn by order
+    MakeImage(MakeCanvas(5000), {0, 0, 100, 100}, topBar);
+    MakeImage(MakeCanvas(600), {0, 0, 100, 100}, panel);
+    MakeImage(MakeCanvas(100), {0, 0, 100, 100}, game);
+
+    Frames(1);
+    const std::vector<Color> expected = {field, game, coinFromChar, panel, topBar, coinFromPopup, popup, number};
+    std::vector<Color> got = ShapeColours();
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(Near(got[i], expected[i])) << "shape " << i;
+    EXPECT_EQ(Renderer::lastFrame().overInterface, 3);
+    EXPECT_EQ(Renderer::lastFrame().worldDrawables, 3);
+    EXPECT_EQ(Renderer::lastFrame().worldCanvases, 1);
+    EXPECT_EQ(Renderer::lastFrame().screenCanvases, 4);
+    // Over the interface or not, a world item is drawn through the camera: the piece of
+    // order 500 stands where the same piece in the world pass would.
+    const auto& e = entries();
+    auto boundsOf = [&](Color c) {
+        auto it = std::find_if(e.begin(), e.end(), [&](const Entry& x) { return Near(x.color, c); });
+        return it == e.end() ? Rect{} : it->bounds;
+    };
+    ExpectNear(boundsOf(coinFromChar), boundsOf(field), "same place as a world sprite");
+
+    // Without the flag the same pieces drop back under the whole interface.
+    for (SpriteRenderer* piece : pieces) piece->overInterface = false;
+    Frames(1);
+    got = ShapeColours();
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(Near(got[0], coinFromChar));
+    EXPECT_TRUE(Near(got[1], coinFromPopup));
+    EXPECT_TRUE(Near(got[2], field));
+    EXPECT_TRUE(Near(got[7], number));
+    EXPECT_EQ(Renderer::lastFrame().overInterface, 1);
+}
+
+TEST_F(RenderTest, AtEqualOrdersAWorldPieceGoesOverTheCanvasAndPiecesKeepSceneOrder) {
+    const Color canvas{.2f, .2f, .2f, 1}, first{1, 0, 0, 1}, second{0, 1, 0, 1}, panel{0, 0, 1, 1};
+    MakeCamera();
+    MakeImage(MakeCanvas(600), {0, 0, 100, 100}, canvas);
+    MakeSprite("first", first, 600)->overInterface = true;
+    MakeWorldCanvas(600, true, panel);  // world canvases come after drawables of their order
+    MakeSprite("second", second, 600)->overInterface = true;
+    Frames(1);
+    const std::vector<Color> expected = {canvas, first, second, panel};
+    std::vector<Color> got = ShapeColours();
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(Near(got[i], expected[i])) << "shape " << i;
+}
+
+TEST_F(RenderTest, NestedWorldCanvasesTakeThePassOfTheirRootAndTheirOwnOrder) {
+    const Color game{.2f, .2f, .2f, 1}, popup{.9f, .9f, .8f, 1}, low{1, 0, 0, 1}, high{0, 1, 0, 1},
+        rootColour{0, 0, 1, 1}, plainRoot{1, 1, 0, 1}, flaggedChild{0, 1, 1, 1};
+    MakeCamera();
+    MakeImage(MakeCanvas(100), {0, 0, 100, 100}, game);
+    MakeImage(MakeCanvas(5110), {0, 0, 100, 100}, popup);
+    // Under a root drawn over the interface: each nested canvas in its own slot.
+    GameObject* root = MakeWorldCanvas(3000, true, rootColour);
+    MakeWorldCanvas(50, false, low, root);
+    MakeWorldCanvas(6000, false, high, root);
+    // Under a plain world root, a nested canvas's own flag does not lift it.
+    GameObject* plain = MakeWorldCanvas(0, false, plainRoot);
+    MakeWorldCanvas(7000, true, flaggedChild, plain);
+    Frames(1);
+    const std::vector<Color> expected = {plainRoot, flaggedChild, low, game, rootColour, popup, high};
+    std::vector<Color> got = ShapeColours();
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(Near(got[i], expected[i])) << "shape " << i;
+}
+
+TEST_F(RenderTest, PiecesOverTheInterfaceDoNotTakeThePointer) {
+    EventSystem::Install();
+    MakeCamera();
+    auto* canvas = MakeCanvas(5110);
+    int clicks = 0;
+    auto* image = MakeImage(canvas, {0, 0, 1080, 1920}, Color::White());
+    image->gameObject().AddComponent<Button>()->onClick.Add([&] { ++clicks; });
+    // A floating number and a coin right over the middle of the button, drawn above it.
+    GameObject* number = MakeWorldCanvas(5500, true, Color{1, 0, 0, 1});
+    number->transform().SetLocalScale({3, 3, 1});
+    MakeSprite("coin", Color{1, 1, 0, 1}, 5200)->overInterface = true;
+    const Vec2 middle{540, 960};
+    Input::InjectPointer(0, middle, true);
+    Frames(1);
+    Input::InjectPointer(0, middle, false);
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Renderer::ScreenCanvasOrder(), std::vector<Canvas*>{canvas->GetComponent<Canvas>()});
 }
 
 TEST_F(RenderTest, FilledImagesShowOnlyTheirFilledPartAndMasksClipTheirSubtree) {

@@ -7,7 +7,9 @@
 #include "data/data_roots.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_output.h"
+#include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/g_ctr.h"
 #include "scene/pool_scene.h"
 #include "support/game_world.h"
@@ -101,6 +103,42 @@ TEST_F(GameController, GoldFliesInTwentyPiecesAndIsCreditedOnArrival) {
     Seconds(1.0);
     EXPECT_EQ(ActivePieces(PoolObjName::C_ObFlyGold), 0);
     EXPECT_NEAR(DataRoots::GD().Gold.GoldValue, before + 50.0, 1e-3);
+}
+
+TEST_F(GameController, PiecesFlyToTheWorldPointUnderAnInterfaceCounter) {
+    // A gem counter of a screen-space top bar, its centre at (980, 1820) of 1080 x 1920;
+    // through a camera of size 5 at the origin that is the world point (2.29, 4.48).
+    engine::Canvas::SetScreenSize({1080, 1920});
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->orthographicSize = 5;
+    auto* bar = engine::GameObject::Create("TopBar");
+    bar->AddComponent<engine::Canvas>()->sortingOrder = 5000;
+    auto* gemCounter = engine::GameObject::Create("GemCounter", bar);
+    auto* rt = gemCounter->AddComponent<engine::RectTransform>();
+    rt->SetAnchors({1, 1}, {1, 1});
+    rt->anchoredPosition = {-100, -100};
+    rt->sizeDelta = {100, 100};
+
+    engine::GameObject* target = GCtr::FlyTargetOf(gemCounter);
+    ASSERT_NE(target, nullptr);
+    EXPECT_NE(target, gemCounter);
+    EXPECT_EQ(GCtr::FlyTargetOf(gemCounter), target) << "one target per counter";
+    EXPECT_EQ(GCtr::FlyTargetOf(counter), counter) << "a world object is its own target";
+    EXPECT_EQ(GCtr::FlyTargetOf(nullptr), nullptr);
+    EXPECT_NEAR(target->transform().position().x, 2.2917f, 1e-3f);
+    EXPECT_NEAR(target->transform().position().y, 4.4792f, 1e-3f);
+
+    const double before = DataRoots::GD().Gem.GemValue;
+    GCtr::SetCreateGemsOnScreen(false, 4, {-2, -3}, gemCounter, false, OrderLayerType::CreateFromPopup);
+    auto pieces = PoolManagersCtr::ins()->_commons.Find(PoolObjName::C_ObFlyGem)->objects();
+    ASSERT_EQ(pieces.size(), 4u);
+    for (auto* p : pieces) EXPECT_EQ(p->GetComponent<obFlysCtr>()->_targetPos.get(), target);
+    Seconds(1.5);
+    EXPECT_NEAR(DataRoots::GD().Gem.GemValue, before + 4.0, 1e-6);
+    for (auto* p : pieces) {
+        EXPECT_FALSE(p->activeSelf());
+        EXPECT_NEAR(p->transform().position().x, 2.29f, 0.6f) << "ends at the counter";
+        EXPECT_NEAR(p->transform().position().y, 4.48f, 0.6f) << "ends at the counter";
+    }
 }
 
 TEST_F(GameController, CoinsNeverSoundAndNothingFliesForNothing) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/log.h"
+#include "engine/render/font_faces.h"
 
 namespace engine {
 namespace {
@@ -28,10 +30,9 @@ uint32_t NextCodepoint(const std::string& s, size_t& i) {
 
 int SizeKey(float pixelSize) { return std::clamp(static_cast<int>(std::lround(pixelSize)), kMinSize, kMaxSize); }
 
-}  // namespace
+const std::string& FileOf(const FontFace& face, bool bold) { return bold ? face.bold : face.regular; }
 
-const char* GlyphCache::kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* GlyphCache::kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}  // namespace
 
 GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {
     if (TTF_WasInit() || TTF_Init() == 0) ttfStarted_ = true;
@@ -44,29 +45,61 @@ void GlyphCache::Clear() {
     for (auto& [key, g] : glyphs_)
         if (g.texture) SDL_DestroyTexture(g.texture);
     glyphs_.clear();
+    // A family whose file would not open shares the default face's fonts: close each once.
+    std::unordered_set<TTF_Font*> open;
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f) open.insert(f);
+    for (TTF_Font* f : open) TTF_CloseFont(f);
     fonts_.clear();
 }
 
-bool GlyphCache::ok() { return FontFor(20, false) != nullptr; }
+bool GlyphCache::ok() { return FontFor(0, 20, false) != nullptr; }
 
-TTF_Font* GlyphCache::FontFor(int size, bool bold) {
+int GlyphCache::FaceIndex(std::string_view family) {
+    if (family.empty()) return 0;
+    for (size_t i = 1; i < faces_.size(); ++i)
+        if (faces_[i] == family) return static_cast<int>(i);
+    for (const std::string& name : missingFaces_)
+        if (name == family) return 0;
+    // A family that is not installed draws in the default face and shares its glyphs.
+    if (!FindFontFace(std::string(family)).found) {
+        missingFaces_.emplace_back(family);
+        return 0;
+    }
+    faces_.emplace_back(family);
+    return static_cast<int>(faces_.size() - 1);
+}
+
+std::string GlyphCache::FontFileOf(std::string_view family, bool bold) {
+    return FileOf(FindFontFace(std::string(family)), bold);
+}
+
+TTF_Font* GlyphCache::FontFor(int face, int size, bool bold) {
     if (!ttfStarted_) return nullptr;
-    int key = size * 2 + (bold ? 1 : 0);
+    int key = (face * 1024 + size) * 2 + (bold ? 1 : 0);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, size);
-    if (!font && bold) font = TTF_OpenFont(kRegularFont, size);
-    if (!font)
-        LogOnce("font-missing", std::string("text cannot be drawn: cannot open ") + kRegularFont + " (" +
+    const FontFace& files = FindFontFace(faces_[static_cast<size_t>(face)]);
+    TTF_Font* font = TTF_OpenFont(FileOf(files, bold).c_str(), size);
+    if (!font && bold) font = TTF_OpenFont(files.regular.c_str(), size);
+    if (!font && face != 0) {
+        // The family's file was found but does not open (removed, or not a font): its
+        // texts are drawn in the default face.
+        LogOnce("font-open:" + files.regular, "cannot open the font file " + files.regular + " (" + TTF_GetError() +
+                                                  "); its texts use DejaVu Sans");
+        font = FontFor(0, size, bold);
+    }
+    if (!font && face == 0)
+        LogOnce("font-missing", "text cannot be drawn: cannot open " + DefaultFontFace().regular + " (" +
                                     TTF_GetError() + "); install fonts-dejavu-core");
     fonts_[key] = font;
     return font;
 }
 
-const GlyphCache::Glyph& GlyphCache::GlyphFor(uint32_t codepoint, int size, bool bold) {
-    uint64_t key = (static_cast<uint64_t>(codepoint) << 20) | (static_cast<uint64_t>(size) << 1) | (bold ? 1 : 0);
+const GlyphCache::Glyph& GlyphCache::GlyphFor(uint32_t codepoint, int face, int size, bool bold) {
+    // 21 bits of code point, 22 of face, 10 of size, 1 of weight.
+    uint64_t key = (static_cast<uint64_t>(codepoint) << 33) | (static_cast<uint64_t>(face) << 11) |
+                   (static_cast<uint64_t>(size) << 1) | (bold ? 1 : 0);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     if (glyphs_.size() >= kMaxGlyphs) {
@@ -75,7 +108,7 @@ const GlyphCache::Glyph& GlyphCache::GlyphFor(uint32_t codepoint, int size, bool
         glyphs_.clear();
     }
     Glyph glyph;
-    if (TTF_Font* font = FontFor(size, bold)) {
+    if (TTF_Font* font = FontFor(face, size, bold)) {
         if (!TTF_GlyphIsProvided32(font, codepoint)) codepoint = '?';
         int minx, maxx, miny, maxy;
         if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &glyph.advance) != 0) glyph.advance = 0;
@@ -95,16 +128,19 @@ const GlyphCache::Glyph& GlyphCache::GlyphFor(uint32_t codepoint, int size, bool
 
 // Glyphs are drawn at the whole pixel size nearest the one asked for and never scaled:
 // a scaled small glyph loses rows and columns in the software renderer.
-float GlyphCache::Measure(const std::string& line, float pixelSize, bool bold) {
+float GlyphCache::Measure(const std::string& line, float pixelSize, bool bold, std::string_view family) {
     int size = SizeKey(pixelSize);
+    int face = FaceIndex(family);
     int width = 0;
-    for (size_t i = 0; i < line.size();) width += GlyphFor(NextCodepoint(line, i), size, bold).advance;
+    for (size_t i = 0; i < line.size();) width += GlyphFor(NextCodepoint(line, i), face, size, bold).advance;
     return static_cast<float>(width);
 }
 
-void GlyphCache::Draw(const std::string& line, float x, float y, float pixelSize, SDL_Color color, bool bold) {
+void GlyphCache::Draw(const std::string& line, float x, float y, float pixelSize, SDL_Color color, bool bold,
+                      std::string_view family) {
     int size = SizeKey(pixelSize);
-    TTF_Font* font = FontFor(size, bold);
+    int face = FaceIndex(family);
+    TTF_Font* font = FontFor(face, size, bold);
     if (!font) return;
     // The glyph surfaces are one line tall with the baseline at the font's ascent; the
     // em box is placed at `y`, so move up by the part of the line above the em.
@@ -112,7 +148,7 @@ void GlyphCache::Draw(const std::string& line, float x, float y, float pixelSize
     float pen = std::floor(x + 0.5f);
     float top = std::floor(y - lift + 0.5f);  // whole pixels keep the glyphs crisp
     for (size_t i = 0; i < line.size();) {
-        const Glyph& g = GlyphFor(NextCodepoint(line, i), size, bold);
+        const Glyph& g = GlyphFor(NextCodepoint(line, i), face, size, bold);
         if (g.texture) {
             SDL_SetTextureColorMod(g.texture, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(g.texture, color.a);

@@ -1,14 +1,17 @@
 #pragma once
-// Text for the SDL back end: DejaVu fonts opened per pixel size (SDL2_ttf), and one
-// white texture per glyph and size, tinted when drawn. Glyphs are rendered once and
-// kept until the cache is cleared (the window closes or the cache grows too big).
+// Text for the SDL back end: the files of a font family (font_faces.h; DejaVu Sans by
+// default) opened per pixel size with SDL2_ttf, and one white texture per glyph, face
+// and size, tinted when drawn. Glyphs are rendered once and kept until the cache is
+// cleared (the window closes or the cache grows too big).
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -21,17 +24,17 @@ public:
 
     /// Whether a font could be opened (without one, text draws nothing and is logged once).
     bool ok();
-    /// Width in pixels of `line` (UTF-8) in the font of `pixelSize` pixels.
-    float Measure(const std::string& line, float pixelSize, bool bold);
-    /// Draws `line` with its top-left corner at `topLeft`.
-    void Draw(const std::string& line, float x, float y, float pixelSize, SDL_Color color, bool bold);
+    /// Width in pixels of `line` (UTF-8) in the font of `pixelSize` pixels of the family
+    /// `family` (empty: the default face).
+    float Measure(const std::string& line, float pixelSize, bool bold, std::string_view family = {});
+    /// Draws `line` with its top-left corner at (x, y).
+    void Draw(const std::string& line, float x, float y, float pixelSize, SDL_Color color, bool bold,
+              std::string_view family = {});
     /// Frees every font and glyph texture.
     void Clear();
     size_t glyphCount() const { return glyphs_.size(); }
-
-    /// The regular and bold font files (DejaVu Sans of fonts-dejavu-core).
-    static const char* kRegularFont;
-    static const char* kBoldFont;
+    /// The file the text of `family` is drawn from (after any fallback).
+    std::string FontFileOf(std::string_view family, bool bold);
 
 private:
     struct Glyph {
@@ -39,13 +42,17 @@ private:
         int w = 0, h = 0;
         int advance = 0;
     };
-    TTF_Font* FontFor(int size, bool bold);
-    const Glyph& GlyphFor(uint32_t codepoint, int size, bool bold);
+    /// A small number per family name met so far (0: the default face).
+    int FaceIndex(std::string_view family);
+    TTF_Font* FontFor(int face, int size, bool bold);
+    const Glyph& GlyphFor(uint32_t codepoint, int face, int size, bool bold);
 
     SDL_Renderer* renderer_;
     bool ttfStarted_ = false;
-    std::unordered_map<int, TTF_Font*> fonts_;        ///< key: size * 2 + bold
-    std::unordered_map<uint64_t, Glyph> glyphs_;      ///< key: codepoint, size, bold
+    std::vector<std::string> faces_{""};              ///< family names by face index
+    std::vector<std::string> missingFaces_;           ///< families drawn in the default face
+    std::unordered_map<int, TTF_Font*> fonts_;        ///< key: (face * 1024 + size) * 2 + bold
+    std::unordered_map<uint64_t, Glyph> glyphs_;      ///< key: codepoint, face, size, bold
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ void NullPainter::SubmitTriangles(std::span<const PaintVertex> vertices, std::sp
         x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
         y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
     }
-    entries_.push_back({Entry::Kind::Shape, vertices[0].color, {}, {x0, y0, x1 - x0, y1 - y0}, clipped_, clip_});
+    entries_.push_back({Entry::Kind::Shape, vertices[0].color, {}, {x0, y0, x1 - x0, y1 - y0}, clipped_, clip_, {}});
 }
 
 bool NullPainter::SubmitImageTriangles(const std::string& path, std::span<const PaintVertex> vertices,
@@ -27,8 +27,10 @@ bool NullPainter::SubmitImageTriangles(const std::string& path, std::span<const 
     return true;
 }
 
-void NullPainter::SubmitText(const std::string& line, Vec2 topLeft, float, Color color, bool) {
-    if (recording_) entries_.push_back({Entry::Kind::Text, color, line, {topLeft.x, topLeft.y, 0, 0}, clipped_, clip_});
+void NullPainter::SubmitText(const std::string& line, Vec2 topLeft, float, Color color, bool, std::string_view font) {
+    if (recording_)
+        entries_.push_back(
+            {Entry::Kind::Text, color, line, {topLeft.x, topLeft.y, 0, 0}, clipped_, clip_, std::string(font)});
 }
 
 void NullPainter::SubmitClip(const Rect* pixels) {
@@ -36,7 +38,7 @@ void NullPainter::SubmitClip(const Rect* pixels) {
     clip_ = pixels ? *pixels : Rect{};
 }
 
-float NullPainter::MeasureTextPixels(const std::string& line, float pixelSize, bool bold) {
+float NullPainter::MeasureTextPixels(const std::string& line, float pixelSize, bool bold, std::string_view) {
     size_t chars = 0;
     for (unsigned char c : line)
         if ((c & 0xC0) != 0x80) ++chars;  // count UTF-8 sequences, not bytes

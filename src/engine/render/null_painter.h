@@ -19,6 +19,7 @@ public:
         Rect bounds;       ///< target pixels covered (a text line: its top-left corner, size 0)
         bool clipped = false;
         Rect clip;         ///< the clip rectangle in force, target pixels
+        std::string font;  ///< the font family of a text ("" for the default face)
     };
 
     explicit NullPainter(Vec2 size = {1080.0f, 1920.0f}) : size_(size) {}
@@ -35,10 +36,11 @@ protected:
     /// Succeeds when the file exists (nothing is decoded).
     bool SubmitImageTriangles(const std::string& path, std::span<const PaintVertex> vertices,
                               std::span<const int> indices) override;
-    void SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold) override;
+    void SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold,
+                    std::string_view font) override;
     /// A fixed advance per character (0.55 of the size, 0.6 bold), so layouts are
     /// reproducible without a font.
-    float MeasureTextPixels(const std::string& line, float pixelSize, bool bold) override;
+    float MeasureTextPixels(const std::string& line, float pixelSize, bool bold, std::string_view font) override;
     void SubmitClip(const Rect* pixels) override;
 
 private:

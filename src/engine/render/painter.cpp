@@ -478,10 +478,10 @@ void Painter::DrawImageFile(const std::string& path, Rect r, Color tint) {
     PlaceholderSprite(r);
 }
 
-float Painter::MeasureText(std::string_view line, float size, bool bold) {
+float Painter::MeasureText(std::string_view line, float size, bool bold, std::string_view font) {
     float scale = state_.transform.MeanScale();
     if (scale < 1e-6f || line.empty()) return 0.0f;
-    return MeasureTextPixels(std::string(line), size * scale, bold) / scale;
+    return MeasureTextPixels(std::string(line), size * scale, bold, font) / scale;
 }
 
 std::vector<std::string> Painter::LayoutLines(std::string_view text, float boxWidth, const TextStyle& style) {
@@ -492,7 +492,7 @@ std::vector<std::string> Painter::LayoutLines(std::string_view text, float boxWi
         size_t nl = all.find('\n', start);
         std::string para = all.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.pop_back();
-        if (!style.wrap || boxWidth <= 0 || MeasureText(para, style.size, style.bold) <= boxWidth) {
+        if (!style.wrap || boxWidth <= 0 || MeasureText(para, style.size, style.bold, style.font) <= boxWidth) {
             lines.push_back(para);
         } else {
             // Greedy: as many words as fit; a word wider than the box is cut between
@@ -504,16 +504,16 @@ std::vector<std::string> Painter::LayoutLines(std::string_view text, float boxWi
                 std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
                 i = sp == std::string::npos ? para.size() : sp + 1;
                 std::string candidate = current.empty() ? word : current + " " + word;
-                if (MeasureText(candidate, style.size, style.bold) <= boxWidth) {
+                if (MeasureText(candidate, style.size, style.bold, style.font) <= boxWidth) {
                     current = std::move(candidate);
                     continue;
                 }
                 if (!current.empty()) lines.push_back(current), current.clear();
-                while (!word.empty() && MeasureText(word, style.size, style.bold) > boxWidth) {
+                while (!word.empty() && MeasureText(word, style.size, style.bold, style.font) > boxWidth) {
                     size_t cut = 0;
                     while (cut < word.size()) {
                         size_t next = cut + Utf8Length(static_cast<unsigned char>(word[cut]));
-                        if (cut > 0 && MeasureText(word.substr(0, next), style.size, style.bold) > boxWidth) break;
+                        if (cut > 0 && MeasureText(word.substr(0, next), style.size, style.bold, style.font) > boxWidth) break;
                         cut = std::min(next, word.size());
                     }
                     lines.push_back(word.substr(0, cut));
@@ -549,10 +549,10 @@ void Painter::DrawText(std::string_view text, Rect box, const TextStyle& style) 
     color.a *= state_.alpha;
     for (const std::string& line : lines) {
         if (!line.empty()) {
-            float w = MeasureTextPixels(line, px, style.bold);
+            float w = MeasureTextPixels(line, px, style.bold, style.font);
             float x = column == 0 ? left : column == 1 ? (left + right - w) * 0.5f : right - w;
             ++counts_.texts;
-            SubmitText(line, {x, y}, px, color, style.bold);
+            SubmitText(line, {x, y}, px, color, style.bold, style.font);
         }
         y += advance;
     }

@@ -39,6 +39,7 @@ struct TextStyle {
     TextAlign align = TextAlign::MiddleCenter;
     bool bold = false;
     bool upperCase = false;
+    std::string font;           ///< the font family ("DejaVu Sans"); empty: the default face
     bool wrap = true;           ///< break lines at spaces to fit the box width
     float lineSpacing = 1.15f;  ///< line advance as a multiple of `size`
 };
@@ -137,7 +138,7 @@ public:
     /// and the scale of the transform apply to it.
     void DrawText(std::string_view text, Rect box, const TextStyle& style);
     /// The width of one line of text in painter units (no wrapping).
-    float MeasureText(std::string_view line, float size, bool bold = false);
+    float MeasureText(std::string_view line, float size, bool bold = false, std::string_view font = {});
     /// The lines DrawText would draw for this box width (after upper-casing and wrapping).
     std::vector<std::string> LayoutLines(std::string_view text, float boxWidth, const TextStyle& style);
 
@@ -155,10 +156,11 @@ protected:
     virtual bool SubmitImageTriangles(const std::string& path, std::span<const PaintVertex> vertices,
                                       std::span<const int> indices) = 0;
     /// One line of text whose top-left corner is at `topLeft` (target pixels), in a
-    /// font of `pixelSize` pixels.
-    virtual void SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold) = 0;
+    /// font of `pixelSize` pixels of the family `font` (empty: the default face).
+    virtual void SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold,
+                            std::string_view font) = 0;
     /// Width in target pixels of a line in a font of `pixelSize` pixels.
-    virtual float MeasureTextPixels(const std::string& line, float pixelSize, bool bold) = 0;
+    virtual float MeasureTextPixels(const std::string& line, float pixelSize, bool bold, std::string_view font) = 0;
     /// The clip in target pixels changed (nullptr: no clip).
     virtual void SubmitClip(const Rect* pixels) = 0;
 

@@ -9,10 +9,12 @@
 #include "engine/render/canvas_drawer.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite_registry.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tree.h"
+#include "engine/ui/world_anchor.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -20,36 +22,39 @@ namespace {
 
 constexpr Color kNoCameraColor{0.05f, 0.05f, 0.07f, 1.0f};
 
-/// One thing the world pass draws: a drawable or a world-space canvas.
-struct WorldItem {
-    int order;
-    WorldDrawable* drawable;
-    Canvas* canvas;
-};
-
-void CollectWorld(GameObject* o, std::vector<WorldItem>& world) {
+void CollectDrawables(GameObject* o, std::vector<DrawItem>& world, std::vector<DrawItem>& over) {
     if (!o->activeInHierarchy()) return;
     for (const auto& c : o->components())
         if (auto* d = dynamic_cast<WorldDrawable*>(c.get()); d && d->enabled)
-            world.push_back({d->sortingOrder, d, nullptr});
-    for (GameObject* child : o->children()) CollectWorld(child, world);
+            (d->overInterface ? over : world).push_back({d->sortingOrder, d, nullptr, nullptr});
+    for (GameObject* child : o->children()) CollectDrawables(child, world, over);
 }
 
-/// World drawables and world-space canvases, in draw order.
-std::vector<WorldItem> WorldItems() {
-    std::vector<WorldItem> world;
-    for (GameObject* root : World::Get().roots()) CollectWorld(root, world);
-    for (Canvas* canvas : UiTree::CanvasesInDrawOrder(CanvasRenderMode::WorldSpace))
-        world.push_back({canvas->sortingOrder, nullptr, canvas});
-    std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
-    return world;
-}
+bool ByOrder(const DrawItem& a, const DrawItem& b) { return a.order < b.order; }
 
 /// Maps y-up units whose rectangle `units` fills `area` (target pixels, y down).
 Affine2 MapOnto(Rect units, Rect area) {
     float sx = units.w != 0 ? area.w / units.w : 1.0f;
     float sy = units.h != 0 ? -area.h / units.h : -1.0f;
     return {sx, 0, 0, sy, area.x - units.x * sx, area.y + area.h - units.y * sy};
+}
+
+/// Draws one world item through the camera whose view maps onto `area`.
+void DrawWorldItem(Painter& painter, const DrawItem& item, const Affine2& worldMap, FrameDrawStats& stats) {
+    painter.SetTransform(worldMap);
+    if (item.drawable) {
+        item.drawable->Draw(painter);
+        ++stats.worldDrawables;
+        return;
+    }
+    // A world canvas stands centred on its root object, one canvas unit per world unit
+    // before that object's scale.
+    Canvas* root = UiTree::RootCanvas(item.worldCanvas->gameObject());
+    ApplyObjectTransform(painter, root->transform());
+    Vec2 size = root->size();
+    painter.Translate({-size.x * 0.5f, -size.y * 0.5f});
+    DrawCanvasTree(painter, *item.worldCanvas, painter.transform());
+    ++stats.worldCanvases;
 }
 
 }  // namespace
@@ -61,6 +66,8 @@ void Renderer::Install() {
     w.AddSystem(FramePhase::Late, [] {
         TrailRenderer::SampleAll(Time::time());
         CameraFollow::StepAll(Time::deltaTime());
+        // Anchors placed themselves in LateUpdate; the camera has moved since.
+        WorldAnchor::PlaceAll();
     });
     w.AddSystem(FramePhase::Draw, [] {
         if (!target_) return;
@@ -89,9 +96,33 @@ bool Renderer::CapturePicture(const std::string& path, std::string& error) {
     return target_->SavePicture(path, error);
 }
 
+DrawPlan Renderer::PlanFrame() {
+    DrawPlan plan;
+    std::vector<DrawItem> over;
+    for (GameObject* root : World::Get().roots()) CollectDrawables(root, plan.worldPass, over);
+    for (Canvas* canvas : UiTree::CanvasesInDrawOrder(CanvasRenderMode::WorldSpace)) {
+        const Canvas* root = UiTree::RootCanvas(canvas->gameObject());
+        (root->overInterface ? over : plan.worldPass).push_back({canvas->sortingOrder, nullptr, canvas, nullptr});
+    }
+    std::stable_sort(plan.worldPass.begin(), plan.worldPass.end(), ByOrder);
+
+    // Screen canvases come already in their order; the items over the interface are
+    // sorted and merged in after them, so a canvas goes first at an equal order.
+    for (Canvas* canvas : UiTree::CanvasesInDrawOrder(CanvasRenderMode::ScreenSpace))
+        plan.interfacePass.push_back({canvas->sortingOrder, nullptr, nullptr, canvas});
+    if (!over.empty()) {
+        std::stable_sort(over.begin(), over.end(), ByOrder);
+        const auto middle = static_cast<std::ptrdiff_t>(plan.interfacePass.size());
+        plan.interfacePass.insert(plan.interfacePass.end(), over.begin(), over.end());
+        std::inplace_merge(plan.interfacePass.begin(), plan.interfacePass.begin() + middle, plan.interfacePass.end(),
+                           ByOrder);
+    }
+    return plan;
+}
+
 std::vector<WorldDrawable*> Renderer::WorldDrawOrder() {
     std::vector<WorldDrawable*> out;
-    for (const WorldItem& item : WorldItems())
+    for (const DrawItem& item : PlanFrame().worldPass)
         if (item.drawable) out.push_back(item.drawable);
     return out;
 }
@@ -101,45 +132,45 @@ std::vector<Canvas*> Renderer::ScreenCanvasOrder() {
 }
 
 void Renderer::DrawScene(Painter& painter, Rect area) {
-    std::vector<WorldItem> world = WorldItems();
-    std::vector<Canvas*> screen = UiTree::CanvasesInDrawOrder(CanvasRenderMode::ScreenSpace);
+    const DrawPlan plan = PlanFrame();
     stats_ = {};
     stats_.frame = Time::frameCount();
 
     painter.SetTransform({});
     Camera* camera = Camera::main();
     painter.FillRect({area.x, area.y, area.w, area.h}, camera ? camera->backgroundColor : kNoCameraColor);
+    const Affine2 worldMap = camera ? MapOnto(camera->viewRect(), area) : Affine2{};
     if (camera) {
-        Rect view = camera->viewRect();
         painter.PushClip(area);  // nothing of the world spills into the letterbox bars
-        for (const WorldItem& item : world) {
-            painter.SetTransform(MapOnto(view, area));
-            if (item.drawable) {
-                item.drawable->Draw(painter);
-                ++stats_.worldDrawables;
-            } else {
-                // A world canvas stands centred on its root object, one canvas unit per
-                // world unit before that object's scale.
-                Canvas* root = UiTree::RootCanvas(item.canvas->gameObject());
-                ApplyObjectTransform(painter, root->transform());
-                Vec2 size = root->size();
-                painter.Translate({-size.x * 0.5f, -size.y * 0.5f});
-                DrawCanvasTree(painter, *item.canvas, painter.transform());
-                ++stats_.worldCanvases;
-            }
-        }
+        for (const DrawItem& item : plan.worldPass) DrawWorldItem(painter, item, worldMap, stats_);
         painter.PopClip();
-    } else if (!world.empty()) {
+    } else if (!plan.worldPass.empty() ||
+               std::any_of(plan.interfacePass.begin(), plan.interfacePass.end(), [](const DrawItem& i) { return i.world(); })) {
         LogOnce("no-camera", "the scene has world objects but no live Camera; only the interface is drawn");
     }
 
     Vec2 screenSize = Canvas::screenSize();
     Affine2 screenMap = MapOnto({0, 0, screenSize.x, screenSize.y}, area);
-    for (Canvas* canvas : screen) {
-        const Canvas* root = UiTree::RootCanvas(canvas->gameObject());
-        DrawCanvasTree(painter, *canvas, screenMap * Affine2::Scaling(Vec2{1, 1} * root->ScaleFor(screenSize)));
+    bool clipped = false;  // a run of world items in the interface pass shares one clip
+    for (const DrawItem& item : plan.interfacePass) {
+        if (item.world()) {
+            if (!camera) continue;
+            if (!clipped) {
+                painter.SetTransform({});
+                painter.PushClip(area);
+                clipped = true;
+            }
+            DrawWorldItem(painter, item, worldMap, stats_);
+            ++stats_.overInterface;
+            continue;
+        }
+        if (clipped) painter.PopClip();
+        clipped = false;
+        const Canvas* root = UiTree::RootCanvas(item.screenCanvas->gameObject());
+        DrawCanvasTree(painter, *item.screenCanvas, screenMap * Affine2::Scaling(Vec2{1, 1} * root->ScaleFor(screenSize)));
         ++stats_.screenCanvases;
     }
+    if (clipped) painter.PopClip();
     painter.SetTransform({});
 }
 

@@ -1,7 +1,18 @@
 #pragma once
-// Draws a frame: the world through the main camera (sprites, figures, trails and
-// world-space canvases, by sorting order; ties keep scene order), then the
-// screen-space canvases by sorting order (ascending: later is on top).
+// Draws a frame in two passes.
+//
+//   1. The world, through the main camera: sprites, figures, trails, particles and
+//      world-space canvases, by sorting order (ties keep scene order, drawables before
+//      world canvases). This is the battlefield, always under the interface.
+//   2. The interface: the screen-space canvases by sorting order (ascending: later is on
+//      top), and interleaved with them by the same sorting order every world drawable
+//      and world-space canvas that has `overInterface` set. Such an item is still drawn
+//      through the main camera, clipped to the game's screen, but in the interface's
+//      order: a currency piece of order 500 flies over a screen canvas of order 400 and
+//      under one of order 600, and a floating number of order 5500 shows over a popup
+//      of 5110. At equal orders the screen canvas is drawn first, so the item is on top.
+//      A world-space canvas takes the flag of its root canvas: a nested canvas goes
+//      with the tree it belongs to, in its own slot of the pass its root is drawn in.
 //
 // The renderer paints into a RenderTarget: the window, an off-screen picture, or the
 // null back end. Without a target the draw phase does nothing.
@@ -39,16 +50,32 @@ public:
 
 /// What the last frame drew.
 struct FrameDrawStats {
-    int worldDrawables = 0;
-    int worldCanvases = 0;
+    int worldDrawables = 0;  ///< in either pass
+    int worldCanvases = 0;   ///< in either pass
     int screenCanvases = 0;
-    int64_t frame = -1;  ///< Time::frameCount() of the frame
+    int overInterface = 0;   ///< world drawables and canvases drawn in the interface pass
+    int64_t frame = -1;      ///< Time::frameCount() of the frame
+};
+
+/// One slot of a pass: exactly one of the three pointers is set.
+struct DrawItem {
+    int order = 0;
+    WorldDrawable* drawable = nullptr;  ///< a world drawable
+    Canvas* worldCanvas = nullptr;      ///< a world-space canvas (its own slot of its tree)
+    Canvas* screenCanvas = nullptr;     ///< a screen-space canvas (its own slot of its tree)
+    bool world() const { return screenCanvas == nullptr; }
+};
+
+/// The two passes of a frame, each in draw order.
+struct DrawPlan {
+    std::vector<DrawItem> worldPass;
+    std::vector<DrawItem> interfacePass;
 };
 
 class Renderer {
 public:
-    /// Hooks the module into the frame once: trails and camera follow in the late
-    /// phase, drawing in the draw phase. Safe to call again.
+    /// Hooks the module into the frame once: trails, camera follow and world anchors in
+    /// the late phase, drawing in the draw phase. Safe to call again.
     static void Install();
     /// The target the draw phase paints into (not owned; nullptr: none).
     static void SetTarget(RenderTarget* target);
@@ -62,10 +89,14 @@ public:
     static bool CapturePicture(const std::string& path, std::string& error);
     static const FrameDrawStats& lastFrame() { return stats_; }
 
-    /// The live world drawables in the order they are drawn this frame, and the live
-    /// screen-space canvases in theirs (for tests and the pointer order).
+    /// What the next frame draws, pass by pass.
+    static DrawPlan PlanFrame();
+    /// The world drawables of the world pass in the order they are drawn this frame,
+    /// the live screen-space canvases in theirs (the pointer's order), and the whole
+    /// interface pass (for tests).
     static std::vector<WorldDrawable*> WorldDrawOrder();
     static std::vector<Canvas*> ScreenCanvasOrder();
+    static std::vector<DrawItem> InterfaceDrawOrder() { return PlanFrame().interfacePass; }
 
 private:
     static inline RenderTarget* target_ = nullptr;

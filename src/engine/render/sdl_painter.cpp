@@ -107,12 +107,13 @@ bool SdlPainter::FillIfRectangle(std::span<const int> indices) {
     return true;
 }
 
-void SdlPainter::SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold) {
-    glyphs_->Draw(line, topLeft.x, topLeft.y, pixelSize, ToSdlColor(color), bold);
+void SdlPainter::SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold,
+                            std::string_view font) {
+    glyphs_->Draw(line, topLeft.x, topLeft.y, pixelSize, ToSdlColor(color), bold, font);
 }
 
-float SdlPainter::MeasureTextPixels(const std::string& line, float pixelSize, bool bold) {
-    return glyphs_->Measure(line, pixelSize, bold);
+float SdlPainter::MeasureTextPixels(const std::string& line, float pixelSize, bool bold, std::string_view font) {
+    return glyphs_->Measure(line, pixelSize, bold, font);
 }
 
 void SdlPainter::SubmitClip(const Rect* pixels) {

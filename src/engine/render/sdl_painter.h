@@ -30,8 +30,9 @@ protected:
     void SubmitTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) override;
     bool SubmitImageTriangles(const std::string& path, std::span<const PaintVertex> vertices,
                               std::span<const int> indices) override;
-    void SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold) override;
-    float MeasureTextPixels(const std::string& line, float pixelSize, bool bold) override;
+    void SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold,
+                    std::string_view font) override;
+    float MeasureTextPixels(const std::string& line, float pixelSize, bool bold, std::string_view font) override;
     void SubmitClip(const Rect* pixels) override;
 
 private:

@@ -18,6 +18,9 @@ class Painter;
 class WorldDrawable : public Component {
 public:
     int sortingOrder = 0;
+    /// Drawn in the interface pass among the screen canvases, by `sortingOrder`, instead
+    /// of under the whole interface (pieces that fly to a counter; see renderer.h).
+    bool overInterface = false;
     bool enabled = true;
     bool enabledSelf() const override { return enabled; }
     /// Paints in world units; the painter's transform maps world units to the target.

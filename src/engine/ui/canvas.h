@@ -15,6 +15,9 @@ class Canvas : public Component {
 public:
     int sortingOrder = 0;
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
+    /// For a world-space root canvas: drawn in the interface pass among the screen
+    /// canvases, by `sortingOrder` (floating numbers over a popup; see renderer.h).
+    bool overInterface = false;
     Vec2 referenceResolution{1080.0f, 1920.0f};
     /// 0 matches the screen's width, 1 its height (blended logarithmically in between).
     float matchWidthOrHeight = 0.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/camera.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/world.h"
 
@@ -189,6 +190,33 @@ Vec2 UiTree::ScreenToCanvas(const Canvas& canvas, Vec2 screen) {
     if (!root) root = &canvas;
     float s = root->ScaleFor(Canvas::screenSize());
     return s > 0 ? screen / s : screen;
+}
+
+Vec2 UiTree::CanvasToScreen(const Canvas& canvas, Vec2 canvasPoint) {
+    const Canvas* root = RootCanvas(canvas.gameObject());
+    if (!root) root = &canvas;
+    float s = root->ScaleFor(Canvas::screenSize());
+    return s > 0 ? canvasPoint * s : canvasPoint;
+}
+
+std::optional<Vec2> UiTree::ElementCenter(GameObject& object) {
+    std::optional<UiNode> node = NodeOf(object);
+    if (!node) return std::nullopt;
+    const Rect& r = node->rect;
+    return node->toCanvas.Apply({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+}
+
+std::optional<Vec2> UiTree::WorldToCanvas(const Canvas& canvas, Vec3 world, const Camera* camera) {
+    if (!camera) camera = Camera::main();
+    if (!camera) return std::nullopt;
+    return ScreenToCanvas(canvas, camera->WorldToScreenPoint(world).xy());
+}
+
+std::optional<Vec3> UiTree::CanvasToWorld(const Canvas& canvas, Vec2 canvasPoint, const Camera* camera) {
+    if (!camera) camera = Camera::main();
+    if (!camera) return std::nullopt;
+    Vec2 screen = CanvasToScreen(canvas, canvasPoint);
+    return camera->ScreenToWorldPoint({screen.x, screen.y, 0});
 }
 
 std::optional<Vec2> UiTree::ScreenToLayout(GameObject& object, Vec2 screen) {

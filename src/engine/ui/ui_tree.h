@@ -27,6 +27,8 @@
 
 namespace engine {
 
+class Camera;
+
 /// One object of an interface tree as drawing and hit testing see it.
 struct UiNode {
     GameObject* object = nullptr;
@@ -64,6 +66,20 @@ public:
     static Canvas* RootCanvas(const GameObject& object);
     /// Screen pixels (lower-left origin) to the units of the canvas's root canvas.
     static Vec2 ScreenToCanvas(const Canvas& canvas, Vec2 screen);
+    /// Units of the canvas's root canvas to screen pixels: the inverse of ScreenToCanvas.
+    static Vec2 CanvasToScreen(const Canvas& canvas, Vec2 canvasPoint);
+    /// Where the centre of `object`'s rectangle is drawn, in units of its root canvas
+    /// (through the transforms above it); nullopt when it is inactive or under no canvas.
+    static std::optional<Vec2> ElementCenter(GameObject& object);
+
+    // Between the world and a screen-space canvas, through `camera` (null: the main
+    // camera); nullopt when there is no camera.
+    /// The point of the canvas's root canvas that a world point is seen at (a bar over
+    /// a knight's head).
+    static std::optional<Vec2> WorldToCanvas(const Canvas& canvas, Vec3 world, const Camera* camera = nullptr);
+    /// The world point seen under a point of the canvas's root canvas, at the camera's
+    /// depth (where a piece flies to reach a counter).
+    static std::optional<Vec3> CanvasToWorld(const Canvas& canvas, Vec2 canvasPoint, const Camera* camera = nullptr);
     /// Screen pixels to the layout coordinates of `object` (those of its CanvasRect),
     /// undoing the transforms above it; nullopt when it is under no canvas.
     static std::optional<Vec2> ScreenToLayout(GameObject& object, Vec2 screen);

@@ -1,5 +1,6 @@
 #include "scene/demo/bars_demo.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,17 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tree.h"
 #include "battle/pools/pool_managers_ctr.h"
 #include "game/f_script.h"
 #include "game/g_ctr.h"
 #include "scene/demo/demo_art.h"
+#include "scene/floating_numbers_scene.h"
 #include "scene/game_controller_scene.h"
 #include "ui/battle/bar_value_ctr.h"
 #include "ui/battle/scenery.h"
+#include "ui/feedback/fx_text_ctr.h"
+#include "ui/feedback/text_fx.h"
 
 namespace scene::demo {
 namespace {
@@ -31,15 +36,7 @@ using namespace engine;
 
 constexpr float kCameraSize = 5.0f;
 constexpr float kBarAboveFeet = 1.55f;  ///< world units from a knight's feet to its bar
-
-/// Canvas units of a world point, through the main camera.
-Vec2 WorldToCanvas(Canvas& canvas, Vec3 world) {
-    Camera* cam = Camera::main();
-    if (!cam) return {};
-    Vec3 screen = cam->WorldToScreenPoint(world);
-    float s = canvas.ScaleFor(Canvas::screenSize());
-    return {screen.x / s, screen.y / s};
-}
+constexpr float kMaxHealth = 2400.0f;   ///< the health a full bar stands for, for the numbers
 
 /// Keeps an interface element over a world object (a bar over a knight's head).
 class FollowWorld : public Behaviour {
@@ -49,23 +46,9 @@ public:
     Vec3 offset{};
     void LateUpdate() override {
         if (!target || !canvas) return;
-        if (auto* rt = gameObject().GetComponent<RectTransform>())
-            rt->anchoredPosition = WorldToCanvas(*canvas, target->transform().position() + offset);
-    }
-};
-
-/// Keeps a world object under an interface element, so pieces can fly to a counter.
-class ScreenAnchor : public Behaviour {
-public:
-    RectTransform* element = nullptr;
-    Canvas* canvas = nullptr;
-    void LateUpdate() override {
-        Camera* cam = Camera::main();
-        if (!element || !canvas || !cam) return;
-        Rect r = element->CanvasRect();
-        float s = canvas->ScaleFor(Canvas::screenSize());
-        Vec3 w = cam->ScreenToWorldPoint({(r.x + r.w / 2) * s, (r.y + r.h / 2) * s, 0});
-        transform().SetPosition({w.x, w.y, 0});
+        auto* rt = gameObject().GetComponent<RectTransform>();
+        std::optional<Vec2> at = UiTree::WorldToCanvas(*canvas, target->transform().position() + offset);
+        if (rt && at) rt->anchoredPosition = *at;
     }
 };
 
@@ -176,18 +159,27 @@ public:
     }
 
 private:
+    /// A hit takes `amount` of the maximum; the damage rises over the fighter's head
+    /// (a big one as a critical hit of the other ring).
     void Hit(int i, float amount) {
         Fighter& f = fighters[static_cast<size_t>(i)];
         f.health = std::max(0.05f, f.health - amount);
         f.bar->SetValue(f.health, false);
         f.skeleton->state().SetAnimation(1, "hit", false);
+        const auto damage = static_cast<int64_t>(amount * kMaxHealth);
+        if (amount >= 0.6f) FxTextCtr::Show(Above(i), static_cast<double>(damage), FxTextType::Normal, OrderLayerType::CreateFromChar, 34);
+        else TextFX::Show(Above(i), -damage, TEXT_TYPE::GiamMau, 30, OrderLayerType::CreateFromChar);
     }
     void Heal(int i, float amount) {
         Fighter& f = fighters[static_cast<size_t>(i)];
         if (!f.body->activeSelf()) return;
+        const float before = f.health;
         f.health = std::min(1.0f, f.health + amount);
         f.bar->SetValue(f.health, false);
+        const auto healed = static_cast<int64_t>((f.health - before) * kMaxHealth);
+        if (healed > 0) TextFX::Show(Above(i), healed, TEXT_TYPE::TangMau, 30, OrderLayerType::CreateFromChar);
     }
+    engine::Vec2 Above(int i) const { return From(i) + Vec2{0, 1.4f}; }
     void Spawn(int i, float health) {
         Fighter& f = fighters[static_cast<size_t>(i)];
         f.body->SetActive(true);
@@ -216,6 +208,7 @@ private:
 void BuildBarsDemo() {
     RegisterDemoSprites();
     BuildGameController();
+    BuildFloatingNumbers();
     Camera* cam = Camera::main();
     if (cam) {
         cam->orthographicSize = kCameraSize;
@@ -270,7 +263,7 @@ void BuildBarsDemo() {
     auto* caption = Element("Caption", root, {0.5f, 0}, {0.5f, 0}, {0, 40}, {1000, 150});
     AddImage(caption, "ui/rounded", Color{0.08f, 0.09f, 0.12f, 0.75f});
     AddText(Element("Text", caption, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 140}),
-            "Hits show at once; the light trail drains after them.\nRewards fly to the counters and add up on arrival.",
+            "Hits show at once; the light trail drains after them.\nRewards fly over the bar to the counters and add up on arrival.",
             34, TextAlign::MiddleCenter, Color::FromRgb8(225, 228, 236));
     auto* barLayer = Element("Bars", root, {0, 0}, {0, 0}, {}, {});
     barLayer->GetComponent<RectTransform>()->Stretch();
@@ -289,15 +282,11 @@ void BuildBarsDemo() {
     DataHooks::refreshGoldText();
     DataHooks::refreshGemText();
 
+    // The pieces fly to the counters' icons; the fly-outs keep a world point under each.
     auto* director = GameObject::Create("Director")->AddComponent<BarsDirector>();
-    GameObject** targets[] = {&director->coinTarget, &director->goldTarget, &director->gemTarget};
-    for (int i = 0; i < 3; ++i) {
-        auto* anchor = GameObject::Create("CounterTarget");
-        auto* a = anchor->AddComponent<ScreenAnchor>();
-        a->element = counters[i].iconObject->GetComponent<RectTransform>();
-        a->canvas = canvas;
-        *targets[i] = anchor;
-    }
+    director->coinTarget = counters[0].iconObject;
+    director->goldTarget = counters[1].iconObject;
+    director->gemTarget = counters[2].iconObject;
 
     const Color green = Color::FromRgb8(92, 200, 96);
     const Color red = Color::FromRgb8(226, 64, 58);

@@ -31,9 +31,12 @@ void obFlysCtr::SetLoad(float quantity, engine::GameObject* targetPos, bool isRa
     engine::Transform& t = transform();
     t.SetLocalScale({0, 0, 0});
 
-    if (_icon) {
-        if (orderType == OrderLayerType::CreateFromChar) _icon->sortingOrder = kOrderFromChar;
-        else if (orderType == OrderLayerType::CreateFromPopup) _icon->sortingOrder = kOrderFromPopup;
+    // The piece flies to a counter of the interface, so with an order it is drawn among
+    // the interface canvases by that order: from a character over the battle's own
+    // panels, from a popup over the top bar (5000) and under the popups (5110 up).
+    if (_icon && orderType != OrderLayerType::None) {
+        _icon->sortingOrder = orderType == OrderLayerType::CreateFromChar ? kOrderFromChar : kOrderFromPopup;
+        _icon->overInterface = true;
     }
 
     auto& rnd = engine::DefaultRandom();

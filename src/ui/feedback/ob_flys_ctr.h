@@ -31,7 +31,8 @@ public:
     void Awake() override;
     void Update() override;
 
-    /// Starts a piece that was just placed at its start point.
+    /// Starts a piece that was just placed at its start point. With an order type the
+    /// icon is drawn over the interface at that type's order (see engine/render/renderer.h).
     void SetLoad(float quantity, engine::GameObject* targetPos, bool isRandomMoveFirst, OrderLayerType orderType);
 
     float quantity() const { return _quantity; }
