@@ -10,6 +10,7 @@
 #include "core/device_clock.h"
 #include "core/dt_ctr.h"
 #include "core/l_ctr.h"
+#include "core/localization_ctr.h"
 #include "core/m_ctr.h"
 #include "core/playfab_ctr.h"
 #include "data/data_hooks.h"
@@ -22,6 +23,7 @@
 
 void ResetGameStatics() {
     LCtr::ResetStatics();
+    LocalizationCtr::ResetStatics();
     FScript::ResetStatics();  // the shuffle's source follows the run seed
     PoolManagersCtr::ResetStatics();
     GCtr::ResetStatics();

@@ -9,10 +9,8 @@
 #include <sstream>
 #include <string_view>
 
-#if __has_include("core/load_text.h")
 #include "core/load_text.h"
-#define WAVEHOLD_HAS_LOAD_TEXT 1
-#endif
+#include "core/localization_ctr.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_trigger.h"
@@ -154,14 +152,9 @@ void ApplyText(GameObject& o, const json& spec, const Where& at) {
     if (spec.contains("raycast")) t->raycastTarget = Flag(spec["raycast"], at, "raycast");
     if (spec.contains("id")) {
         // The text follows the chosen language; it fills itself when it starts.
-#ifdef WAVEHOLD_HAS_LOAD_TEXT
         auto* load = o.AddComponent<LoadText>();
         load->textId = Str(spec["id"], at, "id");
         load->_isToUpper = upper;
-#else
-        t->text = Str(spec["id"], at, "id");
-        t->upperCase = upper;
-#endif
     } else {
         t->upperCase = upper;
     }
@@ -351,16 +344,12 @@ std::string DescribeElement(const GameObject& object) {
 }
 
 void SetTextId(GameObject& object, const std::string& id) {
-    auto& text = RequireComponent<engine::Text>(object, "text");
-#ifdef WAVEHOLD_HAS_LOAD_TEXT
+    RequireComponent<engine::Text>(object, "text");
     auto* load = object.GetComponent<LoadText>();
     if (!load) load = object.AddComponent<LoadText>();
     load->textId = id;
-    load->OnLocalizationLoadDone();
-#else
-    text.text = id;
-#endif
-    (void)text;
+    // Before the texts are loaded the element keeps what it shows; loading fills it.
+    if (LocalizationCtr::_isLoadDone) load->OnLocalizationLoadDone();
 }
 
 void ThrowMissing(const GameObject& object, const std::string& what) {
