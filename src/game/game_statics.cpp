@@ -20,6 +20,7 @@
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/battle/vc_ctr.h"
+#include "ui/feedback/quick_noti_on_screen.h"
 
 void ResetGameStatics() {
     LCtr::ResetStatics();
@@ -42,4 +43,5 @@ void ResetGameStatics() {
     RallyState::ResetStatics();
     BattleHooks::Reset();
     UiCtr::ResetStatics();
+    QuickNotiOnScreen::ResetStatics();
 }

@@ -13,6 +13,7 @@
 #include "scene/scene_file.h"
 #include "scene/stages/stage_layouts.h"
 #include "ui/battle/ui_ctr.h"
+#include "ui/feedback/quick_noti_on_screen.h"
 
 namespace scene {
 namespace {
@@ -68,6 +69,13 @@ MainUi BuildMainUi(std::function<void()> fight) {
         m->uiPopup = &RequireComponent<engine::Canvas>(*ui.popupCanvas, "canvas");
     }
     AddPageFlash(Require(*ui.gameCanvas, "FxChangePage"));
+
+    // Every notice box shows its text as child 0.
+    ui.notices = &Require(*ui.root, "UiNotices");
+    if (ui.notices->childCount() == 0) ThrowMissing(*ui.notices, "has no notice boxes");
+    for (engine::GameObject* box : ui.notices->children())
+        RequireComponent<engine::Text>(RequireChild(*box, 0), "text as its child 0");
+    ui.notices->AddComponent<QuickNotiOnScreen>();
 
     engine::GameObject& pages = Require(*ui.gameCanvas, "Pages");
     TitlePlaceholder(pages, "Store", "tx13", "icon/tab_store");
