@@ -132,7 +132,8 @@ void LocalizationCtr::LoadTextData(const std::vector<std::string>& lines) {
         if (IsSkipped(line)) continue;
         std::vector<std::string> fields = util::SplitLine(line);
         if (fields.empty()) continue;
-        _strId[j] = fields[0];
+        // An id never holds spaces: "tx5 ,..." is still tx5.
+        _strId[j] = std::string(Trim(fields[0]));
         const size_t have = fields.size() - 1;  // texts on the line
         for (size_t L = 0; L < languages; ++L) {
             // A line short of a language shows the first language's text there.
@@ -140,7 +141,7 @@ void LocalizationCtr::LoadTextData(const std::vector<std::string>& lines) {
             _strL[L][j] = column < fields.size() ? Unescape(fields[column]) : std::string();
         }
         if (have == 0) {
-            engine::Log().warn("text table: \"{}\" has no text", fields[0]);
+            engine::Log().warn("text table: \"{}\" has no text", _strId[j]);
         } else if (have < languages) {
             std::string missing;
             for (size_t L = have; L < languages; ++L) {
@@ -148,7 +149,7 @@ void LocalizationCtr::LoadTextData(const std::vector<std::string>& lines) {
                 missing += L < _strLanguages.size() ? _strLanguages[L] : "language " + std::to_string(L);
             }
             engine::Log().warn("text table: \"{}\" has no text for {}; the first language's text is shown there",
-                               fields[0], missing);
+                               _strId[j], missing);
         }
     }
     AddOrChangeLibrary();
