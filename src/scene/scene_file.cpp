@@ -273,7 +273,7 @@ AnimStep ParseAnimStep(const json& spec, const Where& at, const std::string& cli
             step.ease = *ease;
         }
     } else {
-        at.Fail("a step of animator " + where + " is a \"tween\", a \"wait\" or an \"event\"");
+        at.Fail("a step of animator " + where + " is a \"tween\", a \"wait\" or an \"event\", not " + spec.dump());
     }
     if (spec.contains("with")) step.with = Flag(spec["with"], at, "with");
     if (step.time < 0.0f) at.Fail("a step of animator " + where + " lasts less than nothing");

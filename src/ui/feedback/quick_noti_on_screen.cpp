@@ -71,7 +71,6 @@ void QuickNotiOnScreen::Show(int idNoti, uint8_t idColor) {
         engine::LogOnce("quick-notice-boxes", "quick notices have no boxes to show in; notice not shown");
         return;
     }
-    if (_strContent.size() != kNoticeTextIds.size()) SetAddContent();
 
     _notiTemp = _textList.front();
     _textList.pop_front();
