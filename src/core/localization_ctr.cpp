@@ -39,18 +39,6 @@ std::string Unescape(const std::string& text) {
     return out;
 }
 
-std::vector<std::string> SplitAtLineFeeds(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    while (from <= text.size()) {
-        size_t lf = text.find('\n', from);
-        if (lf == std::string_view::npos) lf = text.size();
-        lines.emplace_back(text.substr(from, lf - from));
-        from = lf + 1;
-    }
-    return lines;
-}
-
 }  // namespace
 
 void LocalizationCtr::Awake() {
@@ -104,7 +92,7 @@ bool LocalizationCtr::CheckLoadLocalization() {
 }
 
 void LocalizationCtr::LoadTable(std::string_view text) {
-    std::vector<std::string> lines = SplitAtLineFeeds(text);
+    std::vector<std::string> lines = util::SplitLines(text);
     // The header is the first line that is neither blank nor a comment, and it is one
     // only when it names the package; a text further down may well mention the package.
     auto header = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return !IsSkipped(Trim(l)); });

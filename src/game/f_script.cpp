@@ -169,17 +169,9 @@ std::vector<std::string> FScript::SplitLine(const std::string& line) { return ut
 // ---- text resources ----------------------------------------------------------------
 
 std::vector<std::string> FScript::LoadFileOnl(const std::string& downloadedText) {
-    std::vector<std::string> lines;
-    size_t from = 0;
+    std::vector<std::string> lines = util::SplitLines(downloadedText);
     const std::string package = kPackageId;
-    while (from <= downloadedText.size()) {
-        size_t lf = downloadedText.find('\n', from);
-        if (lf == std::string::npos) lf = downloadedText.size();
-        std::string piece = downloadedText.substr(from, lf - from);
-        if (!piece.empty() && piece.back() == '\r') piece.pop_back();  // files saved with CR LF
-        if (piece.find(package) == std::string::npos) lines.push_back(std::move(piece));
-        from = lf + 1;
-    }
+    std::erase_if(lines, [&](const std::string& l) { return l.find(package) != std::string::npos; });
     return lines;
 }
 

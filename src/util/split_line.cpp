@@ -4,6 +4,20 @@
 
 namespace util {
 
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t lf = text.find('\n', from);
+        if (lf == std::string_view::npos) lf = text.size();
+        std::string_view piece = text.substr(from, lf - from);
+        if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+        lines.emplace_back(piece);
+        from = lf + 1;
+    }
+    return lines;
+}
+
 std::vector<std::string> SplitLine(std::string_view line) {
     std::vector<std::string> fields;
     const size_t size = line.size();

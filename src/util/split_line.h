@@ -9,6 +9,11 @@
 
 namespace util {
 
+/// The lines of a text, split at every line feed; a carriage return that ends a line
+/// (files saved with CR LF) is dropped. A text ending with a line feed ends with an
+/// empty line.
+std::vector<std::string> SplitLines(std::string_view text);
+
 /// The fields of one line. An opening quote without its closing quote logs
 /// "<color=yellow>No end quote character</color>" and keeps the rest of the line as the
 /// last field, so a broken line still shows its words.
