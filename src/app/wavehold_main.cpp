@@ -14,6 +14,7 @@
 #include "battle/main_games_ctr.h"
 #include "core/dt_ctr.h"
 #include "core/l_ctr.h"
+#include "core/localization_ctr.h"
 #include "core/m_ctr.h"
 #include "data/config_check.h"
 #include "engine/animation/skeleton_animation.h"
@@ -153,8 +154,10 @@ int main(int argc, char** argv) {
     engine::Input::Install();
     engine::Input::StartSdl();
 
-    // The local files load in the pipeline: settings, then configuration, then player data.
+    // The local files load in the pipeline: settings, the text table in the language of
+    // the settings, then configuration, then player data.
     LCtr::SetCheck(2, DTCtr::CheckLoadSetting);
+    LCtr::SetCheck(3, LocalizationCtr::CheckLoadLocalization);
     LCtr::SetCheck(4, DTCtr::CheckLoadConfig);
     LCtr::SetCheck(5, DTCtr::CheckLoadData);
     LCtr::playerIdSource = [] { return DTCtr::GS.GS_UserProfile.PlayerId; };

@@ -33,6 +33,12 @@ struct CoreHooks {
     static inline std::function<int()> languageCount;
     /// Re-applies every text in the chosen language.
     static inline std::function<void()> applyLocalization;
+    /// The localization applied its texts: the quick notices take theirs again
+    /// (QuickNotiOnScreen).
+    static inline std::function<void()> reloadNoticeTexts;
+    /// The language changed after loading: the quick offer popup refreshes its pack
+    /// descriptions.
+    static inline std::function<void()> refreshPackTexts;
 
     /// Every slot empty again (for tests).
     static void Reset() {
@@ -45,5 +51,7 @@ struct CoreHooks {
         setAudioMute = nullptr;
         languageCount = nullptr;
         applyLocalization = nullptr;
+        reloadNoticeTexts = nullptr;
+        refreshPackTexts = nullptr;
     }
 };

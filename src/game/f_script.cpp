@@ -22,6 +22,7 @@
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/ui/rect_transform.h"
+#include "util/split_line.h"
 
 const std::map<int, std::string> FScript::units = {{0, ""}, {1, "K"}, {2, "M"}, {3, "B"}, {4, "T"}};
 
@@ -168,60 +169,14 @@ std::vector<int> FScript::SplitList(int tongSo, int soChia) {
     return parts;
 }
 
-std::vector<std::string> FScript::SplitLine(const std::string& line) {
-    std::vector<std::string> fields;
-    const size_t size = line.size();
-    size_t start = 0;
-    size_t len = 0;
-    while (start + len <= size) {
-        const size_t i = start + len;
-        if (i == size || line[i] == ',') {
-            if (len > 0) {
-                fields.push_back(line.substr(start, len));
-                start = i + 1;
-                len = 0;
-                continue;
-            }
-            if (i == size) break;
-            // An empty field: its comma opens the next field.
-            len = 1;
-            continue;
-        }
-        if (line[i] == '"' && i != 0 && line[i - 1] != '\\') {
-            const size_t close = line.find('"', i + 1);
-            if (close == std::string::npos) {
-                // Unterminated quote: keep the text after it as the last field, so a
-                // broken line of the text table still shows its words, and stop.
-                engine::Log().warn("<color=yellow>No end quote character</color>");
-                fields.push_back(line.substr(i + 1));
-                break;
-            }
-            fields.push_back(line.substr(i + 1, close - i - 1));
-            const size_t comma = line.find(',', close + 1);
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-            len = 0;
-            continue;
-        }
-        ++len;
-    }
-    return fields;
-}
+std::vector<std::string> FScript::SplitLine(const std::string& line) { return util::SplitLine(line); }
 
 // ---- text resources ----------------------------------------------------------------
 
 std::vector<std::string> FScript::LoadFileOnl(const std::string& downloadedText) {
-    std::vector<std::string> lines;
-    size_t from = 0;
+    std::vector<std::string> lines = util::SplitLines(downloadedText);
     const std::string package = kPackageId;
-    while (from <= downloadedText.size()) {
-        size_t lf = downloadedText.find('\n', from);
-        if (lf == std::string::npos) lf = downloadedText.size();
-        std::string piece = downloadedText.substr(from, lf - from);
-        if (!piece.empty() && piece.back() == '\r') piece.pop_back();  // files saved with CR LF
-        if (piece.find(package) == std::string::npos) lines.push_back(std::move(piece));
-        from = lf + 1;
-    }
+    std::erase_if(lines, [&](const std::string& l) { return l.find(package) != std::string::npos; });
     return lines;
 }
 

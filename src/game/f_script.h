@@ -73,7 +73,7 @@ public:
     // ---- splitting ----
     /// `soChia` parts of `tongSo`, the remainder spread one each over the first parts.
     static std::vector<int> SplitList(int tongSo, int soChia);
-    /// The fields of one comma-separated line of the text table.
+    /// The fields of one comma-separated line of the text table (util::SplitLine).
     static std::vector<std::string> SplitLine(const std::string& line);
 
     // ---- text resources ----

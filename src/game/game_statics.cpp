@@ -10,6 +10,7 @@
 #include "core/device_clock.h"
 #include "core/dt_ctr.h"
 #include "core/l_ctr.h"
+#include "core/localization_ctr.h"
 #include "core/m_ctr.h"
 #include "core/playfab_ctr.h"
 #include "data/data_hooks.h"
@@ -25,9 +26,11 @@
 #include "ui/popups/p_confirm_ctr.h"
 #include "ui/popups/p_ctr.h"
 #include "ui/popups/popup.h"
+#include "ui/feedback/quick_noti_on_screen.h"
 
 void ResetGameStatics() {
     LCtr::ResetStatics();
+    LocalizationCtr::ResetStatics();
     FScript::ResetStatics();  // the shuffle's source follows the run seed
     PoolManagersCtr::ResetStatics();
     GCtr::ResetStatics();
@@ -52,4 +55,5 @@ void ResetGameStatics() {
     UiCtr::ResetStatics();
     TextFX::ResetStatics();
     FxTextCtr::ResetStatics();
+    QuickNotiOnScreen::ResetStatics();
 }

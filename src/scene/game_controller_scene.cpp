@@ -1,5 +1,6 @@
 #include "scene/game_controller_scene.h"
 
+#include "core/localization_ctr.h"
 #include "engine/camera/camera.h"
 #include "engine/game_object.h"
 #include "game/f_script.h"
@@ -13,6 +14,7 @@ namespace scene {
 GCtr* BuildGameController() {
     auto* controller = engine::GameObject::Create("GameController");
     controller->AddComponent<FScript>();
+    controller->AddComponent<LocalizationCtr>();
     auto* g = controller->AddComponent<GCtr>();
     engine::GameObject::Create("Audio")->AddComponent<AudioCtr>();
     BuildPoolManager();

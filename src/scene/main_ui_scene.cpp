@@ -17,6 +17,7 @@
 #include "ui/battle/ui_ctr.h"
 #include "ui/popups/p_confirm_ctr.h"
 #include "ui/popups/p_ctr.h"
+#include "ui/feedback/quick_noti_on_screen.h"
 
 namespace scene {
 namespace {
@@ -89,6 +90,13 @@ MainUi BuildMainUi(std::function<void()> fight) {
     AttachPCtr(Require(*ui.popupCanvas, "PopupEmpty"));
     AttachPConfirm(Require(*ui.popupCanvas, "PopupConfirm"));
     ui.popupCanvas->AddComponent<PopupDevKeys>();
+
+    // Every notice box shows its text as child 0.
+    ui.notices = &Require(*ui.root, "UiNotices");
+    if (ui.notices->childCount() == 0) ThrowMissing(*ui.notices, "has no notice boxes");
+    for (engine::GameObject* box : ui.notices->children())
+        RequireComponent<engine::Text>(RequireChild(*box, 0), "text as its child 0");
+    ui.notices->AddComponent<QuickNotiOnScreen>();
 
     engine::GameObject& pages = Require(*ui.gameCanvas, "Pages");
     TitlePlaceholder(pages, "Store", "tx13", "icon/tab_store");

@@ -15,6 +15,7 @@ struct MainUi {
     engine::GameObject* root = nullptr;
     engine::GameObject* gameCanvas = nullptr;
     engine::GameObject* popupCanvas = nullptr;
+    engine::GameObject* notices = nullptr;  ///< the quick notices' canvas, above the popups
 };
 
 /// Loads and attaches the interface; `fight` is what the battle page's fight button

@@ -5,14 +5,16 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
-#if __has_include("core/load_text.h")
 #include "core/load_text.h"
-#define WAVEHOLD_HAS_LOAD_TEXT 1
-#endif
+#include "core/localization_ctr.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_trigger.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/feedback/end_anim.h"
 
 namespace scene {
 namespace {
@@ -154,14 +157,9 @@ void ApplyText(GameObject& o, const json& spec, const Where& at) {
     if (spec.contains("raycast")) t->raycastTarget = Flag(spec["raycast"], at, "raycast");
     if (spec.contains("id")) {
         // The text follows the chosen language; it fills itself when it starts.
-#ifdef WAVEHOLD_HAS_LOAD_TEXT
         auto* load = o.AddComponent<LoadText>();
         load->textId = Str(spec["id"], at, "id");
         load->_isToUpper = upper;
-#else
-        t->text = Str(spec["id"], at, "id");
-        t->upperCase = upper;
-#endif
     } else {
         t->upperCase = upper;
     }
@@ -221,6 +219,156 @@ void ApplyLayout(GameObject& o, const json& spec, const Where& at) {
                                             {"LowerRight", engine::ChildAlignment::LowerRight}}});
 }
 
+// ---- animators ----------------------------------------------------------------------
+
+/// One step of an animation clip of a scene file.
+struct AnimStep {
+    enum class Kind { Scale, Fade, Move, Wait, Event } kind = Kind::Wait;
+    std::optional<engine::Vec2> from;  ///< start value (scale x/y, alpha in x, offset); none: as it stands
+    engine::Vec2 to{};
+    float time = 0.0f;
+    engine::Ease ease = engine::Ease::OutQuad;
+    bool with = false;  ///< plays together with the step before
+    std::string event;
+};
+
+engine::Vec2 ScaleValue(const json& v, const Where& at, const char* key) {
+    if (v.is_number()) return {v.get<float>(), v.get<float>()};
+    return Pair(v, at, key);
+}
+
+AnimStep ParseAnimStep(const json& spec, const Where& at, const std::string& clip) {
+    const std::string where = "clip '" + clip + "'";
+    if (!spec.is_object()) at.Fail("a step of animator " + where + " must be an object");
+    AnimStep step;
+    if (spec.contains("wait")) {
+        CheckKeys(spec, {"wait", "with"}, at, "animator step");
+        step.kind = AnimStep::Kind::Wait;
+        step.time = Number(spec["wait"], at, "wait");
+    } else if (spec.contains("event")) {
+        CheckKeys(spec, {"event", "with"}, at, "animator step");
+        step.kind = AnimStep::Kind::Event;
+        step.event = Str(spec["event"], at, "event");
+    } else if (spec.contains("tween")) {
+        CheckKeys(spec, {"tween", "from", "to", "time", "ease", "with"}, at, "animator step");
+        const std::string kind = Str(spec["tween"], at, "tween");
+        if (!spec.contains("to") || !spec.contains("time"))
+            at.Fail("a tween step of animator " + where + " needs \"to\" and \"time\"");
+        auto value = [&](const json& v, const char* key) -> engine::Vec2 {
+            if (kind == "scale") return ScaleValue(v, at, key);
+            if (kind == "fade") return {Number(v, at, key), 0.0f};
+            return Pair(v, at, key);
+        };
+        if (kind == "scale") step.kind = AnimStep::Kind::Scale;
+        else if (kind == "fade") step.kind = AnimStep::Kind::Fade;
+        else if (kind == "move") step.kind = AnimStep::Kind::Move;
+        else at.Fail("'tween' is \"" + kind + "\", not one of scale, fade, move");
+        if (spec.contains("from")) step.from = value(spec["from"], "from");
+        step.to = value(spec["to"], "to");
+        step.time = Number(spec["time"], at, "time");
+        if (spec.contains("ease")) {
+            std::string name = Str(spec["ease"], at, "ease");
+            auto ease = engine::ParseEase(name);
+            if (!ease) at.Fail("'ease' is \"" + name + "\", not an easing such as \"OutBack\" or \"Linear\"");
+            step.ease = *ease;
+        }
+    } else {
+        at.Fail("a step of animator " + where + " is a \"tween\", a \"wait\" or an \"event\", not " + spec.dump());
+    }
+    if (spec.contains("with")) step.with = Flag(spec["with"], at, "with");
+    if (step.time < 0.0f) at.Fail("a step of animator " + where + " lasts less than nothing");
+    return step;
+}
+
+/// The tween of one step on `o`, whose file position is `rest` (moves are offsets from it).
+engine::Tween StepTween(GameObject& o, const AnimStep& step, engine::Vec2 rest) {
+    auto* rt = o.GetComponent<engine::RectTransform>();
+    auto* group = o.GetComponent<engine::CanvasGroup>();
+    auto* graphic = o.GetComponent<engine::Graphic>();
+    engine::Transform* tr = &o.transform();
+    std::function<std::function<void(float)>()> begin;
+    switch (step.kind) {
+    case AnimStep::Kind::Scale:
+        begin = [tr, step]() -> std::function<void(float)> {
+            engine::Vec3 to{step.to.x, step.to.y, 1.0f};
+            engine::Vec3 from = step.from ? engine::Vec3{step.from->x, step.from->y, 1.0f} : tr->localScale();
+            tr->SetLocalScale(from);
+            return [tr, from, to](float e) { tr->SetLocalScale(e == 1.0f ? to : from + (to - from) * e); };
+        };
+        break;
+    case AnimStep::Kind::Fade: {
+        // The whole element when it has a canvas group, else its own image or text.
+        auto get = [group, graphic] { return group ? group->alpha : graphic->color.a; };
+        auto set = [group, graphic](float a) { (group ? group->alpha : graphic->color.a) = a; };
+        begin = [get, set, step]() -> std::function<void(float)> {
+            float from = step.from ? step.from->x : get();
+            float to = step.to.x;
+            set(from);
+            return [set, from, to](float e) { set(e == 1.0f ? to : from + (to - from) * e); };
+        };
+        break;
+    }
+    case AnimStep::Kind::Move:
+        begin = [rt, rest, step]() -> std::function<void(float)> {
+            engine::Vec2 from = step.from ? rest + *step.from : rt->anchoredPosition;
+            engine::Vec2 to = rest + step.to;
+            rt->anchoredPosition = from;
+            return [rt, from, to](float e) { rt->anchoredPosition = e == 1.0f ? to : from + (to - from) * e; };
+        };
+        break;
+    default:
+        break;
+    }
+    engine::Tween t = engine::Tween::Custom({&o, std::move(begin)}, step.time);
+    t.SetEase(step.ease);
+    return t;
+}
+
+void ApplyAnimator(GameObject& o, const json& spec, const Where& at) {
+    if (!spec.is_object()) at.Fail("'animator' must be an object");
+    CheckKeys(spec, {"clips", "entry", "realtime"}, at, "animator");
+    if (!spec.contains("clips") || !spec["clips"].is_object() || spec["clips"].empty())
+        at.Fail("'animator' needs \"clips\": an object of named step lists");
+    auto* anim = o.AddComponent<engine::Animator>();
+    if (spec.contains("realtime")) anim->unscaledTime = Flag(spec["realtime"], at, "realtime");
+    const bool canFade = o.GetComponent<engine::CanvasGroup>() || o.GetComponent<engine::Graphic>();
+    const engine::Vec2 rest = o.GetComponent<engine::RectTransform>()->anchoredPosition;
+    const engine::Vec3 restScale = o.transform().localScale();
+    for (const auto& [name, steps] : spec["clips"].items()) {
+        if (!steps.is_array() || steps.empty()) at.Fail("animator clip '" + name + "' must be a list of steps");
+        std::vector<AnimStep> parsed;
+        for (const json& s : steps) parsed.push_back(ParseAnimStep(s, at, name));
+        for (const AnimStep& s : parsed)
+            if (s.kind == AnimStep::Kind::Fade && !canFade)
+                at.Fail("animator clip '" + name + "' fades, but the element has no image, text or canvasGroup");
+        anim->AddTrigger(name, [parsed, rest, restScale, anim](GameObject& self) {
+            // A clip starts from the element as the file places it, wherever an earlier
+            // clip or a parking left it.
+            self.transform().SetLocalPosition({0, 0, 0});
+            self.transform().SetLocalScale(restScale);
+            self.GetComponent<engine::RectTransform>()->anchoredPosition = rest;
+            engine::TweenSequence seq;
+            for (const AnimStep& s : parsed) {
+                if (s.kind == AnimStep::Kind::Wait) {
+                    seq.AppendInterval(s.time);
+                } else if (s.kind == AnimStep::Kind::Event) {
+                    seq.AppendCallback([anim, event = s.event] { anim->Fire(event); });
+                } else {
+                    engine::Tween t = StepTween(self, s, rest);
+                    if (s.with) seq.Join(t);
+                    else seq.Append(t);
+                }
+            }
+            return std::vector<engine::Tween>{seq.tween()};
+        });
+    }
+    if (spec.contains("entry")) {
+        std::string entry = Str(spec["entry"], at, "entry");
+        if (!anim->HasTrigger(entry)) at.Fail("animator 'entry' is \"" + entry + "\", which is not one of its clips");
+        anim->SetEntry(entry);
+    }
+}
+
 json ReadFile(const std::string& file) {
     const std::string path = SceneFolder() + "/" + file;
     std::ifstream in(path, std::ios::binary);
@@ -271,7 +419,7 @@ GameObject* Build(const json& e, const std::string& file, GameObject* parent, co
     CheckKeys(e,
               {"name", "active", "tag", "anchor", "anchorMin", "anchorMax", "stretch", "pivot", "pos", "size",
                "scale", "rotation", "canvas", "canvasGroup", "image", "text", "button", "eventTrigger", "mask",
-               "layout", "children"},
+               "layout", "animator", "endAnim", "children"},
               at, nullptr);
 
     GameObject* o = GameObject::Create(name, parent);
@@ -306,6 +454,8 @@ GameObject* Build(const json& e, const std::string& file, GameObject* parent, co
         o->AddComponent<engine::EventTrigger>();
     if (e.contains("button") && Flag(e["button"], at, "button")) o->AddComponent<engine::Button>();
     if (e.contains("layout")) ApplyLayout(*o, e["layout"], at);
+    if (e.contains("endAnim") && Flag(e["endAnim"], at, "endAnim")) o->AddComponent<endAnim>();
+    if (e.contains("animator")) ApplyAnimator(*o, e["animator"], at);
     if (e.contains("children")) {
         const json& kids = e["children"];
         if (!kids.is_array()) at.Fail("'children' must be a list of elements");
@@ -351,16 +501,12 @@ std::string DescribeElement(const GameObject& object) {
 }
 
 void SetTextId(GameObject& object, const std::string& id) {
-    auto& text = RequireComponent<engine::Text>(object, "text");
-#ifdef WAVEHOLD_HAS_LOAD_TEXT
+    RequireComponent<engine::Text>(object, "text");
     auto* load = object.GetComponent<LoadText>();
     if (!load) load = object.AddComponent<LoadText>();
     load->textId = id;
-    load->OnLocalizationLoadDone();
-#else
-    text.text = id;
-#endif
-    (void)text;
+    // Before the texts are loaded the element keeps what it shows; loading fills it.
+    if (LocalizationCtr::_isLoadDone) load->OnLocalizationLoadDone();
 }
 
 void ThrowMissing(const GameObject& object, const std::string& what) {

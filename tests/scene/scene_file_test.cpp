@@ -97,6 +97,10 @@ TEST_F(SceneFileTest, ABrokenFileNamesTheFileTheElementAndTheFault) {
     Write("loop.json", R"({"name": "Main", "children": [{"include": "loop.json"}]})");
     Write("cut.json", R"({"name": "Main", "children": [)");
     Write("noname.json", R"({"children": []})");
+    Write("ease.json", R"({"name": "Main", "animator": {"clips": {"pop": [{"tween": "scale", "to": 1, "time": 1, "ease": "Wobbly"}]}}})");
+    Write("step.json", R"({"name": "Main", "animator": {"clips": {"pop": [{"spin": 90}]}}})");
+    Write("entry.json", R"({"name": "Main", "animator": {"entry": "show", "clips": {"pop": [{"wait": 1}]}}})");
+    Write("fade.json", R"({"name": "Main", "animator": {"clips": {"pop": [{"tween": "fade", "to": 0, "time": 1}]}}})");
     struct Case {
         const char* file;
         std::vector<std::string> words;
@@ -108,12 +112,46 @@ TEST_F(SceneFileTest, ABrokenFileNamesTheFileTheElementAndTheFault) {
              {"cut.json", {"cut.json"}},
              {"noname.json", {"noname.json", "name"}},
              {"missing.json", {"missing.json"}},
+             {"ease.json", {"ease.json", "'Main'", "Wobbly"}},
+             {"step.json", {"step.json", "spin"}},
+             {"entry.json", {"entry.json", "show"}},
+             {"fade.json", {"fade.json", "fades"}},
          }) {
         std::string error = ErrorOf(c.file);
         SCOPED_TRACE(c.file);
         ASSERT_FALSE(error.empty()) << "loaded without a complaint";
         for (const std::string& w : c.words) EXPECT_NE(error.find(w), std::string::npos) << error;
     }
+}
+
+TEST_F(SceneFileTest, AnAnimatorPlaysItsStepsInTurnAndItsEventsReachTheElement) {
+    Write("pop.json", R"({"name": "Canvas", "canvas": {"order": 10}, "stretch": true, "children": [
+        {"name": "Box", "active": false, "pos": [0, 100], "canvasGroup": {"alpha": 0}, "endAnim": true,
+         "animator": {"entry": "appear", "clips": {"appear": [
+           {"tween": "scale", "from": 0.5, "to": 1, "time": 0.5, "ease": "Linear"},
+           {"tween": "fade", "from": 0, "to": 1, "time": 0.5, "ease": "Linear", "with": true},
+           {"tween": "move", "to": [0, 60], "time": 0.5, "ease": "Linear"},
+           {"wait": 0.5},
+           {"event": "EndAnim"}]}}}]})");
+    engine::GameObject* root = LoadSceneFile("pop.json");
+    engine::GameObject& box = RequireChild(*root, 0);
+    auto* group = box.GetComponent<engine::CanvasGroup>();
+    auto* rt = box.GetComponent<engine::RectTransform>();
+    box.SetActive(true);
+    Seconds(0.25);
+    EXPECT_NEAR(box.transform().localScale().x, 0.75f, 0.03f) << "scale and fade play together";
+    EXPECT_NEAR(group->alpha, 0.5f, 0.05f);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 100.0f) << "the move waits for them";
+    Seconds(0.5);
+    EXPECT_NEAR(rt->anchoredPosition.y, 130.0f, 3.0f) << "moves are offsets from the file's position";
+    Seconds(0.5);
+    EXPECT_TRUE(box.activeSelf());
+    Seconds(0.4);
+    EXPECT_FALSE(box.activeSelf()) << "the event at the end hides the element";
+    box.SetActive(true);
+    Frames(1);
+    EXPECT_NEAR(rt->anchoredPosition.y, 100.0f, 0.01f) << "played again from where the file puts it";
+    EXPECT_LT(group->alpha, 0.1f);
 }
 
 TEST_F(SceneFileTest, AMissingElementNamesTheFileAndBothElements) {

@@ -35,6 +35,19 @@ void Animator::Stop() {
     for (Tween& t : tweens) t.Kill();
 }
 
+void Animator::Fire(const std::string& event) {
+    bool heard = false;
+    // Copy: a receiver may hide or reparent the object, never add components, but a
+    // component list that changes under the loop must not matter.
+    std::vector<AnimationEventReceiver*> receivers;
+    for (const auto& c : gameObject().components())
+        if (auto* r = dynamic_cast<AnimationEventReceiver*>(c.get())) receivers.push_back(r);
+    for (AnimationEventReceiver* r : receivers) heard = r->OnAnimationEvent(event) || heard;
+    if (!heard)
+        LogOnce("animator-event:" + gameObject().name() + "/" + event,
+                "animation event '" + event + "' on '" + gameObject().name() + "' has no receiver; ignored");
+}
+
 void Animator::OnEnable() {
     if (!entry_.empty()) SetTrigger(entry_);
 }

@@ -15,6 +15,10 @@
 // the object becomes active, so deactivating and reactivating an object replays it.
 // Disabling the object stops the animation. A trigger the animator does not have is
 // logged once and ignored; a trigger on an inactive object is ignored.
+//
+// An animation can fire named events (Fire("EndAnim")): every component of the
+// animator's object that is an AnimationEventReceiver hears them, so an animation can
+// end by hiding its own object.
 
 #include <functional>
 #include <string>
@@ -25,6 +29,14 @@
 #include "engine/tween/tween.h"
 
 namespace engine {
+
+/// A component that acts on the named events of its object's animations.
+class AnimationEventReceiver {
+public:
+    virtual ~AnimationEventReceiver() = default;
+    /// True when the event meant something to this receiver.
+    virtual bool OnAnimationEvent(const std::string& event) = 0;
+};
 
 class Animator : public Component {
 public:
@@ -47,6 +59,9 @@ public:
     bool IsPlaying() const;
     /// Stops the current animation where it stands.
     void Stop();
+    /// Tells the event to every AnimationEventReceiver on the object; an event that none
+    /// of them takes is logged once.
+    void Fire(const std::string& event);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,6 @@
 #include "ui/battle/tab_manager.h"
 
+#include "data/client_datas.h"
 #include "data/data_roots.h"
 #include "data/page_origin.h"
 #include "engine/ui/button.h"

@@ -1,6 +1,7 @@
 #include "ui/battle/ui_ctr.h"
 
 #include "battle/battle_hooks.h"
+#include "data/client_datas.h"
 #include "data/data_hooks.h"
 #include "data/data_roots.h"
 #include "engine/log.h"

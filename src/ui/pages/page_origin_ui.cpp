@@ -1,5 +1,6 @@
 #include "ui/pages/page_origin_ui.h"
 
+#include "data/client_datas.h"
 #include "data/data_roots.h"
 #include "data/page_origin.h"
 #include "engine/game_object.h"

@@ -1,0 +1,202 @@
+#include "core/localization_ctr.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "core/core_hooks.h"
+#include "core/dt_ctr.h"
+#include "engine/app_folder.h"
+#include "engine/log.h"
+#include "game/f_script.h"
+#include "util/split_line.h"
+
+namespace {
+
+constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+/// Typed in the table as backslash-n before "Hat": a line break before the word.
+constexpr std::string_view kHatEscape = "\\nHat";
+
+std::string_view Trim(std::string_view s) {
+    const size_t first = s.find_first_not_of(kWhiteSpace);
+    if (first == std::string_view::npos) return {};
+    const size_t last = s.find_last_not_of(kWhiteSpace);
+    return s.substr(first, last - first + 1);
+}
+
+bool IsSkipped(std::string_view trimmed) { return trimmed.empty() || trimmed.rfind("//", 0) == 0; }
+
+std::string Unescape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    for (size_t at = text.find(kHatEscape); at != std::string::npos; at = text.find(kHatEscape, from)) {
+        out.append(text, from, at - from);
+        out += "\nHat";
+        from = at + kHatEscape.size();
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
+}  // namespace
+
+void LocalizationCtr::Awake() {
+    ins_ = this;
+    CoreHooks::languageCount = [] { return numberOfLanguages; };
+    CoreHooks::applyLocalization = [] { AddOrChangeLibrary(); };
+}
+
+void LocalizationCtr::OnDestroy() {
+    if (ins_ != this) return;
+    ins_ = nullptr;
+    CoreHooks::languageCount = nullptr;
+    CoreHooks::applyLocalization = nullptr;
+}
+
+void LocalizationCtr::ResetStatics() {
+    ins_ = nullptr;
+    _tempData.clear();
+    _strId.clear();
+    _strL.clear();
+    numberOfLanguages = 1;
+    _strLanguages.clear();
+    fontCurrent.clear();
+    _listObText.clear();
+    _isLoadDone = false;
+    _oneLoadLocalization = true;
+    isLoadDone = false;
+}
+
+bool LocalizationCtr::CheckLoadLocalization() {
+    if (_oneLoadLocalization) {
+        _oneLoadLocalization = false;
+        if (isLoadDone) {
+            AddOrChangeLibrary();
+        } else {
+            const auto path = engine::AppFolder::AssetsDir() / kTableFile;
+            std::ifstream in(path, std::ios::binary);
+            std::ostringstream text;
+            if (in) text << in.rdbuf();
+            if (!in || text.str().empty()) {
+                // The game goes on without texts rather than hanging on the loading screen.
+                engine::Log().error("the text table {} cannot be read; the interface shows no texts",
+                                    path.string());
+                AddOrChangeLibrary();
+            } else {
+                LoadTable(text.str());
+            }
+        }
+    }
+    return _isLoadDone;
+}
+
+void LocalizationCtr::LoadTable(std::string_view text) {
+    std::vector<std::string> lines = util::SplitLines(text);
+    // The header is the first line that is neither blank nor a comment, and it is one
+    // only when it names the package; a text further down may well mention the package.
+    auto header = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return !IsSkipped(Trim(l)); });
+    if (header != lines.end() && header->find(FScript::kPackageId) != std::string::npos) {
+        std::vector<std::string> fields = util::SplitLine(Trim(*header));
+        _strLanguages.clear();
+        for (size_t i = 1; i < fields.size(); ++i) _strLanguages.emplace_back(Trim(fields[i]));
+        numberOfLanguages = std::max(1, static_cast<int>(_strLanguages.size()));
+        lines.erase(header);
+    } else {
+        engine::Log().warn("the text table has no header line with \"{}\" and the language names; "
+                           "reading {} language(s)",
+                           FScript::kPackageId, numberOfLanguages);
+    }
+    LoadTextData(lines);
+}
+
+void LocalizationCtr::LoadTextData(const std::vector<std::string>& lines) {
+    const size_t n = lines.size();
+    const size_t languages = static_cast<size_t>(std::max(1, numberOfLanguages));
+    _strId.assign(n, std::string());
+    _strL.assign(languages, std::vector<std::string>(n));
+    for (size_t j = 0; j < n; ++j) {
+        std::string_view line = Trim(lines[j]);
+        if (IsSkipped(line)) continue;
+        std::vector<std::string> fields = util::SplitLine(line);
+        if (fields.empty()) continue;
+        // An id never holds spaces: "tx5 ,..." is still tx5.
+        _strId[j] = std::string(Trim(fields[0]));
+        const size_t have = fields.size() - 1;  // texts on the line
+        for (size_t L = 0; L < languages; ++L) {
+            // A line short of a language shows the first language's text there.
+            const size_t column = L < have ? 1 + L : 1;
+            _strL[L][j] = column < fields.size() ? Unescape(fields[column]) : std::string();
+        }
+        if (have == 0) {
+            engine::Log().warn("text table: \"{}\" has no text", _strId[j]);
+        } else if (have < languages) {
+            std::string missing;
+            for (size_t L = have; L < languages; ++L) {
+                if (!missing.empty()) missing += ", ";
+                missing += L < _strLanguages.size() ? _strLanguages[L] : "language " + std::to_string(L);
+            }
+            engine::Log().warn("text table: \"{}\" has no text for {}; the first language's text is shown there",
+                               _strId[j], missing);
+        }
+    }
+    AddOrChangeLibrary();
+    isLoadDone = true;
+}
+
+int LocalizationCtr::LanguageInUse() {
+    const int id = DTCtr::GS.IdLanguage;
+    if (id >= 0 && id < static_cast<int>(_strL.size())) return id;
+    // Settings from a build with more languages: the texts of the first one, the setting kept.
+    if (!_strL.empty())
+        engine::LogOnce("localization-language:" + std::to_string(id),
+                        "language " + std::to_string(id) + " is not in the text table; showing language 0");
+    return 0;
+}
+
+void LocalizationCtr::AddOrChangeLibrary() {
+    _tempData.clear();
+    const int language = LanguageInUse();
+    for (size_t j = 0; j < _strId.size(); ++j) {
+        const std::string& id = _strId[j];
+        if (id.empty()) continue;
+        auto [it, added] = _tempData.emplace(id, _strL[static_cast<size_t>(language)][j]);
+        if (!added)
+            engine::LogOnce("localization-twice:" + id,
+                            "text table: \"" + id + "\" is listed twice; the first line's text is used");
+    }
+
+    // The font: languages 1 to 4 have their own, 0 and 5 share the first, others keep it.
+    const int font = DTCtr::GS.IdLanguage;
+    if (ins_ && !ins_->_fonts.empty()) {
+        const auto& fonts = ins_->_fonts;
+        if (font >= 1 && font <= 4) fontCurrent = static_cast<size_t>(font) < fonts.size() ? fonts[font] : fonts[0];
+        else if (font == 0 || font == 5) fontCurrent = fonts[0];
+    }
+
+    // A text may register or leave while others refill; each registered one is told once.
+    const std::vector<LocalizationObserver*> observers = _listObText;
+    for (LocalizationObserver* o : observers)
+        if (std::find(_listObText.begin(), _listObText.end(), o) != _listObText.end()) o->OnLocalizationLoadDone();
+
+    if (CoreHooks::reloadNoticeTexts) CoreHooks::reloadNoticeTexts();
+    if (isLoadDone && CoreHooks::refreshPackTexts) CoreHooks::refreshPackTexts();
+    _isLoadDone = true;
+}
+
+std::string LocalizationCtr::GetText(const std::string& key) {
+    auto it = _tempData.find(key);
+    return it == _tempData.end() ? std::string() : it->second;
+}
+
+void LocalizationCtr::AddTextObject(LocalizationObserver* observer) {
+    if (!observer) return;
+    if (std::find(_listObText.begin(), _listObText.end(), observer) != _listObText.end()) return;
+    _listObText.push_back(observer);
+    if (_isLoadDone) observer->OnLocalizationLoadDone();
+}
+
+void LocalizationCtr::DelTextObject(LocalizationObserver* observer) {
+    auto it = std::find(_listObText.begin(), _listObText.end(), observer);
+    if (it != _listObText.end()) _listObText.erase(it);
+}
