@@ -67,21 +67,25 @@ TEST_F(PlayCli, AGoodScriptRunsToItsEndTakingItsPictures) {
     EXPECT_NE(run.output.find("quit after 35 frames"), std::string::npos) << run.output;
 }
 
-TEST_F(PlayCli, TheHomeTourScriptPicturesEveryTabFromAFreshFolder) {
-    // The shipped script, with its pictures and dump written into the test's folder.
-    std::ifstream in("scripts/play/home.txt");
-    ASSERT_TRUE(in) << "run from the source folder";
+/// A shipped script with its pictures and dumps written into the test's folder.
+std::string ShippedScript(const std::string& name, const fs::path& into) {
+    std::ifstream in("scripts/play/" + name);
+    EXPECT_TRUE(in) << "run from the source folder";
     std::ostringstream script;
     for (std::string line; std::getline(in, line);) {
         for (const std::string verb : {"screenshot ", "dump "}) {
             if (line.rfind(verb, 0) != 0) continue;
-            const fs::path file = folder.path() / line.substr(verb.size());
+            const fs::path file = into / line.substr(verb.size());
             line = verb;
             line.append("\"").append(file.string()).append("\"");
         }
         script << line << "\n";
     }
-    const auto run = Play(script.str());
+    return script.str();
+}
+
+TEST_F(PlayCli, TheHomeTourScriptPicturesEveryTabFromAFreshFolder) {
+    const auto run = Play(ShippedScript("home.txt", folder.path()));
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* tab : {"battle", "store", "army", "knight", "dungeon"}) {
         const fs::path shot = folder.path() / (std::string("home-") + tab + ".png");
@@ -90,6 +94,15 @@ TEST_F(PlayCli, TheHomeTourScriptPicturesEveryTabFromAFreshFolder) {
     std::ifstream dump(folder.path() / "home.json");
     const std::string json((std::istreambuf_iterator<char>(dump)), {});
     EXPECT_NE(json.find("\"MainUi/UiGame/TabBar/Group/TabArmy\""), std::string::npos) << json.substr(0, 400);
+}
+
+TEST_F(PlayCli, TheConfirmationScriptOpensAndAnswersTheDialogOverAPage) {
+    const auto run = Play(ShippedScript("confirm.txt", folder.path()), "--dev-tools");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::exists(folder.path() / "confirm-over-army.png"));
+    std::ifstream dump(folder.path() / "confirm.json");
+    const std::string json((std::istreambuf_iterator<char>(dump)), {});
+    EXPECT_NE(json.find("\"Are you sure?\""), std::string::npos) << "the question, in the player's language";
 }
 
 }  // namespace
