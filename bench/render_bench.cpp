@@ -75,6 +75,7 @@ void BM_DrawFrameSdlSoftware540x960(benchmark::State& state) {
         window->BeginFrame();
         Renderer::DrawScene(painter, window->gameArea());
         window->EndFrame();
+        window->FinishDrawing();  // the renderer queues its work: time it being done
     }
     state.counters["triangle batches"] = painter.counts().triangles;
     state.counters["vertices"] = painter.counts().vertices;

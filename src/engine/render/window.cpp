@@ -119,6 +119,7 @@ void Window::EndFrame() {
 }
 
 void Window::Present() { SDL_RenderPresent(renderer_); }
+void Window::FinishDrawing() { SDL_RenderFlush(renderer_); }
 
 bool Window::SaveScreenshot(const std::string& path) {
     std::string error;

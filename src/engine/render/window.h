@@ -39,6 +39,9 @@ public:
     void EndFrame() override;
     /// Shows the frame just drawn.
     void Present();
+    /// Carries out the drawing queued so far, without showing it (the renderer may hold
+    /// its commands until the frame is shown; benchmarks time the drawing with this).
+    void FinishDrawing();
 
     /// Handles window events: resize, F11, F12, quit (an input listener).
     void HandleEvent(const SDL_Event& event);
