@@ -30,6 +30,7 @@
 #include "game/g_ctr.h"
 #include "scene/battle_scene.h"
 #include "ui/battle/vc_ctr.h"
+#include "support/shipped_config.h"
 
 namespace {
 
@@ -60,10 +61,7 @@ void SetUpBattle(int count) {
     FScript::ResetStatics();
     engine::Tween::Install();
     engine::AnimationModule::Install();
-    std::ifstream in(engine::AppFolder::AssetsDir() / "config" / "GameConfigs.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    DTCtr::GC = datajson::ParseGameConfigs(text.str());
+    DTCtr::GC = datajson::ParseGameConfigs(bench_support::ShippedConfigText());
     DTCtr::BindRoots();
     DTCtr::GD.Ini();
     DTCtr::GC.BattlePage->StageManager->CountToStartWave = 1000000;  // no wave of its own

@@ -9,15 +9,11 @@
 #include "data/data_roots.h"
 #include "data/game_datas_json.h"
 #include "engine/app_folder.h"
+#include "support/shipped_config.h"
 
 namespace {
 
-std::string ShippedConfigText() {
-    std::ifstream in(engine::AppFolder::AssetsDir() / "config" / "GameConfigs.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using bench_support::ShippedConfigText;
 
 /// A player well into the game: every unit, hero and stage touched.
 ClientDatas::GameDatas FullPlayer() {

@@ -33,6 +33,7 @@
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/popups/p_confirm_ctr.h"
+#include "support/shipped_config.h"
 
 namespace {
 
@@ -44,10 +45,7 @@ void FreshGame() {
     engine::ResetDefaultRandom();
     engine::Tween::Install();
     engine::AnimationModule::Install();
-    std::ifstream in(engine::AppFolder::AssetsDir() / "config" / "GameConfigs.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    DTCtr::GC = datajson::ParseGameConfigs(text.str());
+    DTCtr::GC = datajson::ParseGameConfigs(bench_support::ShippedConfigText());
     DTCtr::BindRoots();
     DTCtr::GD.Ini();
     DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = false;
