@@ -109,39 +109,39 @@ E Choice(const json& v, const Where& at, const char* key, const std::array<std::
     at.Fail(std::string("'") + key + "' is \"" + s + "\", not one of " + list);
 }
 
-void ApplyImage(GameObject& o, const json& spec, const Where& at) {
-    if (!spec.is_object()) at.Fail("'image' must be an object");
-    CheckKeys(spec, {"sprite", "color", "type", "fillMethod", "fill", "raycast", "preserveAspect"}, at, "image");
+void ApplyImage(GameObject& o, const json& desc, const Where& at) {
+    if (!desc.is_object()) at.Fail("'image' must be an object");
+    CheckKeys(desc, {"sprite", "color", "type", "fillMethod", "fill", "raycast", "preserveAspect"}, at, "image");
     auto* img = o.AddComponent<engine::Image>();
-    if (spec.contains("sprite")) img->sprite = Str(spec["sprite"], at, "sprite");
-    if (spec.contains("color")) img->color = ColorOf(spec["color"], at);
-    if (spec.contains("type"))
-        img->type = Choice(spec["type"], at, "type",
+    if (desc.contains("sprite")) img->sprite = Str(desc["sprite"], at, "sprite");
+    if (desc.contains("color")) img->color = ColorOf(desc["color"], at);
+    if (desc.contains("type"))
+        img->type = Choice(desc["type"], at, "type",
                            std::array<std::pair<const char*, engine::ImageType>, 3>{
                                {{"simple", engine::ImageType::Simple},
                                 {"sliced", engine::ImageType::Sliced},
                                 {"filled", engine::ImageType::Filled}}});
-    if (spec.contains("fillMethod"))
-        img->fillMethod = Choice(spec["fillMethod"], at, "fillMethod",
+    if (desc.contains("fillMethod"))
+        img->fillMethod = Choice(desc["fillMethod"], at, "fillMethod",
                                  std::array<std::pair<const char*, engine::FillMethod>, 3>{
                                      {{"horizontal", engine::FillMethod::Horizontal},
                                       {"vertical", engine::FillMethod::Vertical},
                                       {"radial", engine::FillMethod::Radial360}}});
-    if (spec.contains("fill")) img->fillAmount = Number(spec["fill"], at, "fill");
-    if (spec.contains("raycast")) img->raycastTarget = Flag(spec["raycast"], at, "raycast");
-    if (spec.contains("preserveAspect")) img->preserveAspect = Flag(spec["preserveAspect"], at, "preserveAspect");
+    if (desc.contains("fill")) img->fillAmount = Number(desc["fill"], at, "fill");
+    if (desc.contains("raycast")) img->raycastTarget = Flag(desc["raycast"], at, "raycast");
+    if (desc.contains("preserveAspect")) img->preserveAspect = Flag(desc["preserveAspect"], at, "preserveAspect");
 }
 
-void ApplyText(GameObject& o, const json& spec, const Where& at) {
-    if (!spec.is_object()) at.Fail("'text' must be an object");
-    CheckKeys(spec, {"id", "text", "size", "color", "align", "upper", "bold", "raycast"}, at, "text");
+void ApplyText(GameObject& o, const json& desc, const Where& at) {
+    if (!desc.is_object()) at.Fail("'text' must be an object");
+    CheckKeys(desc, {"id", "text", "size", "color", "align", "upper", "bold", "raycast"}, at, "text");
     auto* t = o.AddComponent<engine::Text>();
     t->raycastTarget = false;
-    if (spec.contains("text")) t->text = Str(spec["text"], at, "text");
-    if (spec.contains("size")) t->fontSize = static_cast<int>(Number(spec["size"], at, "size"));
-    if (spec.contains("color")) t->color = ColorOf(spec["color"], at);
-    if (spec.contains("align"))
-        t->alignment = Choice(spec["align"], at, "align",
+    if (desc.contains("text")) t->text = Str(desc["text"], at, "text");
+    if (desc.contains("size")) t->fontSize = static_cast<int>(Number(desc["size"], at, "size"));
+    if (desc.contains("color")) t->color = ColorOf(desc["color"], at);
+    if (desc.contains("align"))
+        t->alignment = Choice(desc["align"], at, "align",
                               std::array<std::pair<const char*, engine::TextAlign>, 9>{
                                   {{"UpperLeft", engine::TextAlign::UpperLeft},
                                    {"UpperCenter", engine::TextAlign::UpperCenter},
@@ -152,13 +152,13 @@ void ApplyText(GameObject& o, const json& spec, const Where& at) {
                                    {"LowerLeft", engine::TextAlign::LowerLeft},
                                    {"LowerCenter", engine::TextAlign::LowerCenter},
                                    {"LowerRight", engine::TextAlign::LowerRight}}});
-    bool upper = spec.contains("upper") && Flag(spec["upper"], at, "upper");
-    if (spec.contains("bold")) t->bold = Flag(spec["bold"], at, "bold");
-    if (spec.contains("raycast")) t->raycastTarget = Flag(spec["raycast"], at, "raycast");
-    if (spec.contains("id")) {
+    bool upper = desc.contains("upper") && Flag(desc["upper"], at, "upper");
+    if (desc.contains("bold")) t->bold = Flag(desc["bold"], at, "bold");
+    if (desc.contains("raycast")) t->raycastTarget = Flag(desc["raycast"], at, "raycast");
+    if (desc.contains("id")) {
         // The text follows the chosen language; it fills itself when it starts.
         auto* load = o.AddComponent<LoadText>();
-        load->textId = Str(spec["id"], at, "id");
+        load->textId = Str(desc["id"], at, "id");
         load->_isToUpper = upper;
     } else {
         t->upperCase = upper;
@@ -186,27 +186,27 @@ void ApplyPlacement(GameObject& o, const json& e, const Where& at) {
     if (e.contains("rotation")) o.transform().SetLocalRotation(Number(e["rotation"], at, "rotation"));
 }
 
-void ApplyLayout(GameObject& o, const json& spec, const Where& at) {
-    if (!spec.is_object()) at.Fail("'layout' must be an object");
-    CheckKeys(spec, {"direction", "spacing", "align", "padding", "controlWidth", "controlHeight"}, at, "layout");
-    if (!spec.contains("direction")) at.Fail("'layout' needs a \"direction\" (\"horizontal\" or \"vertical\")");
-    std::string direction = Str(spec["direction"], at, "direction");
+void ApplyLayout(GameObject& o, const json& desc, const Where& at) {
+    if (!desc.is_object()) at.Fail("'layout' must be an object");
+    CheckKeys(desc, {"direction", "spacing", "align", "padding", "controlWidth", "controlHeight"}, at, "layout");
+    if (!desc.contains("direction")) at.Fail("'layout' needs a \"direction\" (\"horizontal\" or \"vertical\")");
+    std::string direction = Str(desc["direction"], at, "direction");
     engine::LayoutGroup* group = nullptr;
     if (direction == "horizontal") group = o.AddComponent<engine::HorizontalLayoutGroup>();
     else if (direction == "vertical") group = o.AddComponent<engine::VerticalLayoutGroup>();
     else at.Fail("'direction' is \"" + direction + "\", not \"horizontal\" or \"vertical\"");
     // Children keep their own sizes unless the file asks the group to set them.
-    group->childControlWidth = spec.contains("controlWidth") && Flag(spec["controlWidth"], at, "controlWidth");
-    group->childControlHeight = spec.contains("controlHeight") && Flag(spec["controlHeight"], at, "controlHeight");
-    if (spec.contains("spacing")) group->spacing = Number(spec["spacing"], at, "spacing");
-    if (spec.contains("padding")) {
-        const json& p = spec["padding"];
+    group->childControlWidth = desc.contains("controlWidth") && Flag(desc["controlWidth"], at, "controlWidth");
+    group->childControlHeight = desc.contains("controlHeight") && Flag(desc["controlHeight"], at, "controlHeight");
+    if (desc.contains("spacing")) group->spacing = Number(desc["spacing"], at, "spacing");
+    if (desc.contains("padding")) {
+        const json& p = desc["padding"];
         if (!p.is_array() || p.size() != 4) at.Fail("'padding' must be four numbers [left, right, top, bottom]");
         group->padding = {Number(p[0], at, "padding"), Number(p[1], at, "padding"), Number(p[2], at, "padding"),
                           Number(p[3], at, "padding")};
     }
-    if (spec.contains("align"))
-        group->childAlignment = Choice(spec["align"], at, "align",
+    if (desc.contains("align"))
+        group->childAlignment = Choice(desc["align"], at, "align",
                                        std::array<std::pair<const char*, engine::ChildAlignment>, 9>{
                                            {{"UpperLeft", engine::ChildAlignment::UpperLeft},
                                             {"UpperCenter", engine::ChildAlignment::UpperCenter},
@@ -237,22 +237,22 @@ engine::Vec2 ScaleValue(const json& v, const Where& at, const char* key) {
     return Pair(v, at, key);
 }
 
-AnimStep ParseAnimStep(const json& spec, const Where& at, const std::string& clip) {
+AnimStep ParseAnimStep(const json& desc, const Where& at, const std::string& clip) {
     const std::string where = "clip '" + clip + "'";
-    if (!spec.is_object()) at.Fail("a step of animator " + where + " must be an object");
+    if (!desc.is_object()) at.Fail("a step of animator " + where + " must be an object");
     AnimStep step;
-    if (spec.contains("wait")) {
-        CheckKeys(spec, {"wait", "with"}, at, "animator step");
+    if (desc.contains("wait")) {
+        CheckKeys(desc, {"wait", "with"}, at, "animator step");
         step.kind = AnimStep::Kind::Wait;
-        step.time = Number(spec["wait"], at, "wait");
-    } else if (spec.contains("event")) {
-        CheckKeys(spec, {"event", "with"}, at, "animator step");
+        step.time = Number(desc["wait"], at, "wait");
+    } else if (desc.contains("event")) {
+        CheckKeys(desc, {"event", "with"}, at, "animator step");
         step.kind = AnimStep::Kind::Event;
-        step.event = Str(spec["event"], at, "event");
-    } else if (spec.contains("tween")) {
-        CheckKeys(spec, {"tween", "from", "to", "time", "ease", "with"}, at, "animator step");
-        const std::string kind = Str(spec["tween"], at, "tween");
-        if (!spec.contains("to") || !spec.contains("time"))
+        step.event = Str(desc["event"], at, "event");
+    } else if (desc.contains("tween")) {
+        CheckKeys(desc, {"tween", "from", "to", "time", "ease", "with"}, at, "animator step");
+        const std::string kind = Str(desc["tween"], at, "tween");
+        if (!desc.contains("to") || !desc.contains("time"))
             at.Fail("a tween step of animator " + where + " needs \"to\" and \"time\"");
         auto value = [&](const json& v, const char* key) -> engine::Vec2 {
             if (kind == "scale") return ScaleValue(v, at, key);
@@ -263,19 +263,19 @@ AnimStep ParseAnimStep(const json& spec, const Where& at, const std::string& cli
         else if (kind == "fade") step.kind = AnimStep::Kind::Fade;
         else if (kind == "move") step.kind = AnimStep::Kind::Move;
         else at.Fail("'tween' is \"" + kind + "\", not one of scale, fade, move");
-        if (spec.contains("from")) step.from = value(spec["from"], "from");
-        step.to = value(spec["to"], "to");
-        step.time = Number(spec["time"], at, "time");
-        if (spec.contains("ease")) {
-            std::string name = Str(spec["ease"], at, "ease");
+        if (desc.contains("from")) step.from = value(desc["from"], "from");
+        step.to = value(desc["to"], "to");
+        step.time = Number(desc["time"], at, "time");
+        if (desc.contains("ease")) {
+            std::string name = Str(desc["ease"], at, "ease");
             auto ease = engine::ParseEase(name);
             if (!ease) at.Fail("'ease' is \"" + name + "\", not an easing such as \"OutBack\" or \"Linear\"");
             step.ease = *ease;
         }
     } else {
-        at.Fail("a step of animator " + where + " is a \"tween\", a \"wait\" or an \"event\", not " + spec.dump());
+        at.Fail("a step of animator " + where + " is a \"tween\", a \"wait\" or an \"event\", not " + desc.dump());
     }
-    if (spec.contains("with")) step.with = Flag(spec["with"], at, "with");
+    if (desc.contains("with")) step.with = Flag(desc["with"], at, "with");
     if (step.time < 0.0f) at.Fail("a step of animator " + where + " lasts less than nothing");
     return step;
 }
@@ -324,17 +324,17 @@ engine::Tween StepTween(GameObject& o, const AnimStep& step, engine::Vec2 rest) 
     return t;
 }
 
-void ApplyAnimator(GameObject& o, const json& spec, const Where& at) {
-    if (!spec.is_object()) at.Fail("'animator' must be an object");
-    CheckKeys(spec, {"clips", "entry", "realtime"}, at, "animator");
-    if (!spec.contains("clips") || !spec["clips"].is_object() || spec["clips"].empty())
+void ApplyAnimator(GameObject& o, const json& desc, const Where& at) {
+    if (!desc.is_object()) at.Fail("'animator' must be an object");
+    CheckKeys(desc, {"clips", "entry", "realtime"}, at, "animator");
+    if (!desc.contains("clips") || !desc["clips"].is_object() || desc["clips"].empty())
         at.Fail("'animator' needs \"clips\": an object of named step lists");
     auto* anim = o.AddComponent<engine::Animator>();
-    if (spec.contains("realtime")) anim->unscaledTime = Flag(spec["realtime"], at, "realtime");
+    if (desc.contains("realtime")) anim->unscaledTime = Flag(desc["realtime"], at, "realtime");
     const bool canFade = o.GetComponent<engine::CanvasGroup>() || o.GetComponent<engine::Graphic>();
     const engine::Vec2 rest = o.GetComponent<engine::RectTransform>()->anchoredPosition;
     const engine::Vec3 restScale = o.transform().localScale();
-    for (const auto& [name, steps] : spec["clips"].items()) {
+    for (const auto& [name, steps] : desc["clips"].items()) {
         if (!steps.is_array() || steps.empty()) at.Fail("animator clip '" + name + "' must be a list of steps");
         std::vector<AnimStep> parsed;
         for (const json& s : steps) parsed.push_back(ParseAnimStep(s, at, name));
@@ -362,8 +362,8 @@ void ApplyAnimator(GameObject& o, const json& spec, const Where& at) {
             return std::vector<engine::Tween>{seq.tween()};
         });
     }
-    if (spec.contains("entry")) {
-        std::string entry = Str(spec["entry"], at, "entry");
+    if (desc.contains("entry")) {
+        std::string entry = Str(desc["entry"], at, "entry");
         if (!anim->HasTrigger(entry)) at.Fail("animator 'entry' is \"" + entry + "\", which is not one of its clips");
         anim->SetEntry(entry);
     }
