@@ -154,10 +154,9 @@ int main(int argc, char** argv) {
         };
         auto trialBattle = [trial] { scene::StartBattle(trial); };
         if (trial.stage > 0) {
-            UiCtr::playFirstBattle = trialBattle;
             scene::BuildBattleEndBanner(trialBattle, "Press Enter or tap to fight again");
         } else {
-            UiCtr::playFirstBattle = ownBattle;
+            UiCtr::startFirstGameTutorial = [] { scene::FirstBattleWithoutTutorial(); };
             scene::BuildBattleEndBanner([] { MainGamesCtr::BackToHome(); }, "Press Enter or tap to go home");
         }
         try {
@@ -168,6 +167,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         LCtr::onStartGame = [trial, trialBattle] {
+            // A trial plays its own battle, not a new player's first one.
+            if (trial.stage > 0) DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = false;
             GCtr::StartGame();
             // A trial goes into its battle even when the home screen opened.
             if (trial.stage > 0 && !MainGamesCtr::_battleIsPlay) trialBattle();

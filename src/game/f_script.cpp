@@ -69,6 +69,27 @@ void FScript::ResetStatics() {
 
 // ---- number display -------------------------------------------------------------
 
+std::string FScript::FormatText(const std::string& format, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(format.size() + 16);
+    for (size_t i = 0; i < format.size(); ++i) {
+        const size_t close = format[i] == '{' ? format.find('}', i + 1) : std::string::npos;
+        if (close != std::string::npos && close > i + 1 && close - i <= 3) {
+            const std::string digits = format.substr(i + 1, close - i - 1);
+            if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+                const size_t n = static_cast<size_t>(std::stoi(digits));
+                if (n < args.size()) {
+                    out += args[n];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}
+
 std::string FScript::FormatNumber(double value, int threholdDigit, int /*fractionalPart*/) {
     if (value < 0.0) value = static_cast<double>(std::fabs(static_cast<float>(value)));
     // Nothing computes a NaN or an infinite balance on purpose; show them plainly rather

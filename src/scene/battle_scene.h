@@ -59,4 +59,9 @@ struct BattleStart {
 /// progress is neither used nor touched.
 bool StartBattle(const BattleStart& start);
 
+/// The new player's first battle goes on as if its tutorial were done at once: the
+/// stage bar and the buttons show, the first wave starts and the coins buy the army.
+/// It stands in for the first game's tutorial until the game has one.
+void FirstBattleWithoutTutorial();
+
 }  // namespace scene

@@ -1,5 +1,6 @@
 #include "ui/battle/page_manager.h"
 
+#include "data/client_datas.h"
 #include "data/data_roots.h"
 #include "engine/game_object.h"
 #include "scene/scene_file.h"
