@@ -169,6 +169,8 @@ int main(int argc, char** argv) {
         LCtr::onStartGame = [trial, trialBattle] {
             // A trial plays its own battle, not a new player's first one.
             if (trial.stage > 0) DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = false;
+            // A new player's game may open straight into a battle.
+            scene::EnsureStageTables();
             GCtr::StartGame();
             // A trial goes into its battle even when the home screen opened.
             if (trial.stage > 0 && !MainGamesCtr::_battleIsPlay) trialBattle();

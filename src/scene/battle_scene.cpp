@@ -319,10 +319,6 @@ void RecruitUnits(ArmyType type, int count) {
     }
 }
 
-namespace {
-
-/// The trial battle needs stage tables: without a saved or downloaded configuration it
-/// plays on the default one shipped with the game.
 void EnsureStageTables() {
     const auto& bp = DTCtr::GC.BattlePage;
     if (bp && bp->StageManager && !bp->StageManager->TotalStage.empty()) return;
@@ -345,6 +341,8 @@ void EnsureStageTables() {
     MainGamesCtr::MapManager().Ini();
     engine::Log().info("battle: playing on the default configuration {}", file.string());
 }
+
+namespace {
 
 /// Until the recruit popup exists the coins buy the army by themselves, in the order a
 /// player of the stage would buy (types not unlocked are passed over).
