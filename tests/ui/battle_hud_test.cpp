@@ -21,6 +21,7 @@
 #include "core/l_ctr.h"
 #include "core/m_ctr.h"
 #include "data/config_json.h"
+#include "data/game_enums.h"
 #include "data/game_configs.h"
 #include "engine/app_folder.h"
 #include "engine/audio/audio.h"
@@ -258,6 +259,25 @@ TEST_F(BattleHud, EveryChangeOfACurrencyRewritesItsBoxWithAPop) {
     EXPECT_EQ(TextOf(coin), FScript::FormatNumber(DTCtr::GD.Coin.GetValueCoin()));
     DTCtr::GD.Gem.SetGem(3.0f);
     EXPECT_EQ(TextOf(Top("ResourceBars/BoxGem/Tx")), "3");
+}
+
+TEST_F(BattleHud, WhatTheEnemiesDropFliesToItsBoxAndCountsOnArrival) {
+    StartGame();
+    Play();
+    Frames(2);
+    const double coins = DTCtr::GD.Coin.GetValueCoin();
+    const engine::Vec3 from = PlayerCtr::ins()->transform().position();
+    BattleHooks::flyResource(static_cast<int>(ResourceOfGameType::Gold), 7, from);
+    BattleHooks::flyResource(static_cast<int>(ResourceOfGameType::Coin), 30, from);
+    EXPECT_DOUBLE_EQ(DTCtr::GD.Gold.GetValueGold(), 0.0) << "nothing counts before it arrives";
+    EXPECT_DOUBLE_EQ(DTCtr::GD.Coin.GetValueCoin(), coins);
+    GameObject* target = UiCtr::UiTop().Resources().GetPosBoxGold();
+    ASSERT_NE(target, nullptr);
+    EXPECT_GT(target->transform().position().y, from.y + 3.0f) << "the gold box stands high on the screen";
+    Frames(90);
+    EXPECT_DOUBLE_EQ(DTCtr::GD.Gold.GetValueGold(), 7.0);
+    EXPECT_DOUBLE_EQ(DTCtr::GD.Coin.GetValueCoin(), coins + 30);
+    EXPECT_EQ(TextOf(Top("ResourceBars/BoxGold/Tx")), "7");
 }
 
 TEST_F(BattleHud, TheCaptionNamesTheStageAndTheWaveInPlay) {

@@ -15,6 +15,7 @@
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_world_anchor.h"
 #include "engine/ui/rect_transform.h"
 #include "battle/pools/pool_managers_ctr.h"
 #include "game/f_script.h"
@@ -51,21 +52,6 @@ public:
         if (!target || !canvas) return;
         if (auto* rt = gameObject().GetComponent<RectTransform>())
             rt->anchoredPosition = WorldToCanvas(*canvas, target->transform().position() + offset);
-    }
-};
-
-/// Keeps a world object under an interface element, so pieces can fly to a counter.
-class ScreenAnchor : public Behaviour {
-public:
-    RectTransform* element = nullptr;
-    Canvas* canvas = nullptr;
-    void LateUpdate() override {
-        Camera* cam = Camera::main();
-        if (!element || !canvas || !cam) return;
-        Rect r = element->CanvasRect();
-        float s = canvas->ScaleFor(Canvas::screenSize());
-        Vec3 w = cam->ScreenToWorldPoint({(r.x + r.w / 2) * s, (r.y + r.h / 2) * s, 0});
-        transform().SetPosition({w.x, w.y, 0});
     }
 };
 
@@ -293,9 +279,7 @@ void BuildBarsDemo() {
     GameObject** targets[] = {&director->coinTarget, &director->goldTarget, &director->gemTarget};
     for (int i = 0; i < 3; ++i) {
         auto* anchor = GameObject::Create("CounterTarget");
-        auto* a = anchor->AddComponent<ScreenAnchor>();
-        a->element = counters[i].iconObject->GetComponent<RectTransform>();
-        a->canvas = canvas;
+        anchor->AddComponent<engine::UiWorldAnchor>()->element = counters[i].iconObject;
         *targets[i] = anchor;
     }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_world_anchor.h"
 #include "game/f_script.h"
 #include "game/g_ctr.h"
 #include "scene/scene_file.h"
@@ -16,11 +17,13 @@ namespace {
 constexpr int kAmountChild = 1;  ///< child 0 of a box is its icon
 
 void TakeBox(engine::GameObject& bar, const char* name, engine::GameObject*& box, engine::Text*& text,
-             engine::Animator*& anim) {
+             engine::Animator*& anim, engine::GameObject*& target) {
     box = &scene::Require(bar, name);
     engine::GameObject& amount = scene::RequireChild(*box, kAmountChild);
     text = &scene::RequireComponent<engine::Text>(amount, "text (the amount)");
     anim = &scene::RequireComponent<engine::Animator>(amount, "animator (the amount's \"show\")");
+    target = engine::GameObject::Create(std::string("FlyTarget") + name);
+    target->AddComponent<engine::UiWorldAnchor>()->element = &amount;
 }
 
 void Show(engine::Text* text, engine::Animator* anim, double amount) {
@@ -33,9 +36,9 @@ void Show(engine::Text* text, engine::Animator* anim, double amount) {
 
 void ResourceBars::Attach(engine::GameObject& bar) {
     _box = &scene::RequireComponent<engine::Canvas>(bar, "canvas (the bar draws in its own order)");
-    TakeBox(bar, "BoxCoin", _boxCoin, _txCoin, _animCoin);
-    TakeBox(bar, "BoxGold", _boxGold, _txGold, _animGold);
-    TakeBox(bar, "BoxGem", _boxGem, _txGem, _animGem);
+    TakeBox(bar, "BoxCoin", _boxCoin, _txCoin, _animCoin, _targetCoin);
+    TakeBox(bar, "BoxGold", _boxGold, _txGold, _animGold, _targetGold);
+    TakeBox(bar, "BoxGem", _boxGem, _txGem, _animGem, _targetGem);
 }
 
 void ResourceBars::Ini() {
@@ -57,7 +60,3 @@ void ResourceBars::SetShowInPopup(bool isShow) {
 void ResourceBars::SetShowBoxCoin(bool isShow) {
     if (_boxCoin) _boxCoin->SetActive(isShow);
 }
-
-engine::GameObject* ResourceBars::GetPosBoxCoin() const { return _txCoin ? &_txCoin->gameObject() : nullptr; }
-engine::GameObject* ResourceBars::GetPosBoxGold() const { return _txGold ? &_txGold->gameObject() : nullptr; }
-engine::GameObject* ResourceBars::GetPosBoxGem() const { return _txGem ? &_txGem->gameObject() : nullptr; }

@@ -29,10 +29,11 @@ public:
     void SetShowInPopup(bool isShow);
     void SetShowBoxCoin(bool isShow);
 
-    /// Where currency pieces fly to: the amount texts.
-    engine::GameObject* GetPosBoxCoin() const;
-    engine::GameObject* GetPosBoxGold() const;
-    engine::GameObject* GetPosBoxGem() const;
+    /// Where currency pieces fly to: points of the world kept where the amount texts
+    /// show on screen (the pieces fly in the world, the bar is drawn over it).
+    engine::GameObject* GetPosBoxCoin() const { return _targetCoin; }
+    engine::GameObject* GetPosBoxGold() const { return _targetGold; }
+    engine::GameObject* GetPosBoxGem() const { return _targetGem; }
 
     engine::Canvas* _box = nullptr;
     engine::GameObject* _boxCoin = nullptr;
@@ -44,4 +45,9 @@ public:
     engine::Animator* _animCoin = nullptr;
     engine::Animator* _animGold = nullptr;
     engine::Animator* _animGem = nullptr;
+
+private:
+    engine::GameObject* _targetCoin = nullptr;
+    engine::GameObject* _targetGold = nullptr;
+    engine::GameObject* _targetGem = nullptr;
 };

@@ -4,6 +4,7 @@
 // unmarked button counts presses and shows the in-game log viewer while the count lies
 // in a fixed window.
 
+#include "engine/math.h"
 #include "ui/battle/box_stage_bars.h"
 #include "ui/battle/resource_bars.h"
 
@@ -57,6 +58,9 @@ public:
     void SetBattleMode(bool inBattle);
     /// One press of the unmarked button.
     void BtHidenShowDebug();
+    /// `amount` of a `ResourceOfGameType` flies from the world point `from` to its box
+    /// and is credited piece by piece on arrival.
+    void FlyToBar(int resourceType, int amount, engine::Vec3 from);
 
     ResourceBars& Resources() { return _resourceBars; }
     BoxStageBars& StageBars() { return _boxStageBars; }
