@@ -419,6 +419,20 @@ TEST_F(BattleHud, TheRallyButtonSwitchesTheArmyAndItsLookButNotForAFallenHero) {
     EXPECT_FALSE(RallyState::IsRarry());
     EXPECT_EQ(img->sprite, "hud/rally_free");
 
+    auto pressR = [this] {
+        engine::Input::InjectKey(SDL_SCANCODE_R, true);
+        Frames(1);
+        engine::Input::InjectKey(SDL_SCANCODE_R, false);
+        Frames(1);
+    };
+    UiCtr::UiBottom().BtRally().SetShow(false);  // kept back, as in the first game
+    pressR();
+    EXPECT_FALSE(RallyState::IsRarry()) << "the key cannot press a hidden button";
+    UiCtr::UiBottom().BtRally().SetShow(true);
+    pressR();
+    EXPECT_TRUE(RallyState::IsRarry());
+    pressR();
+
     PlayerCtr::ins()->_lifeManager->_isLife = false;  // down, while the bar still shows
     UiCtr::UiBottom().BtRally().BtRally();
     EXPECT_FALSE(RallyState::IsRarry());
