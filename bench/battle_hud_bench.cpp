@@ -33,32 +33,15 @@
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/battle/vc_ctr.h"
+#include "support/fresh_game.h"
 
 namespace {
 
 constexpr int kFigures = 300;  ///< the hero and the army
 constexpr int kColumns = 20;
 
-void FreshGame() {
-    engine::World::Reset();
-    engine::FrameLoop::Reset();
-    ResetGameStatics();
-    engine::RandomSource::SetRunSeed(42);
-    engine::ResetDefaultRandom();
-    engine::Tween::Install();
-    engine::AnimationModule::Install();
-    std::ifstream in(engine::AppFolder::AssetsDir() / "config" / "GameConfigs.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    DTCtr::GC = datajson::ParseGameConfigs(text.str());
-    DTCtr::BindRoots();
-    DTCtr::GD.Ini();
-    DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = false;
-}
-
-void StepFrames(int n) {
-    for (int i = 0; i < n; ++i) engine::FrameLoop::Step(engine::FrameLoop::kFrameSeconds, false);
-}
+using bench_support::FreshGame;
+using bench_support::StepFrames;
 
 /// A second into stage 1 (the countdown on screen), the army standing in a crowd.
 void BuildBattle(bool withHud) {

@@ -31,29 +31,12 @@
 #include "scene/main_ui_scene.h"
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/ui_ctr.h"
+#include "support/fresh_game.h"
 
 namespace {
 
-void FreshGame() {
-    engine::World::Reset();
-    engine::FrameLoop::Reset();
-    ResetGameStatics();
-    engine::RandomSource::SetRunSeed(42);
-    engine::ResetDefaultRandom();
-    engine::Tween::Install();
-    engine::AnimationModule::Install();
-    std::ifstream in(engine::AppFolder::AssetsDir() / "config" / "GameConfigs.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    DTCtr::GC = datajson::ParseGameConfigs(text.str());
-    DTCtr::BindRoots();
-    DTCtr::GD.Ini();
-    DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = false;
-}
-
-void StepFrames(int n) {
-    for (int i = 0; i < n; ++i) engine::FrameLoop::Step(engine::FrameLoop::kFrameSeconds, false);
-}
+using bench_support::FreshGame;
+using bench_support::StepFrames;
 
 /// The home screen on the battle tab, as the game opens it after the first battle.
 void BuildHome() {

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,10 +18,8 @@
 #include "core/dt_ctr.h"
 #include "core/l_ctr.h"
 #include "core/m_ctr.h"
-#include "data/config_json.h"
 #include "data/game_enums.h"
 #include "data/game_configs.h"
-#include "engine/app_folder.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_output.h"
 #include "engine/input/input.h"
@@ -49,12 +45,7 @@ class BattleHud : public testing_support::GameWorld {
 protected:
     void SetUp() override {
         GameWorld::SetUp();
-        std::ifstream in(engine::AppFolder::AssetsDir() / "config" / "GameConfigs.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        DTCtr::GC = datajson::ParseGameConfigs(text.str());
-        DTCtr::BindRoots();
-        DTCtr::GD.Ini();
+        testing_support::LoadShippedConfig();
         auto& sm = *DTCtr::GC.BattlePage->StageManager;
         sm.CountToStartWave = 5;
         sm.TimeToSpawnEnemy = 1.0f;
