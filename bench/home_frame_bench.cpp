@@ -33,27 +33,12 @@
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/popups/p_confirm_ctr.h"
-#include "support/shipped_config.h"
+#include "support/fresh_game.h"
 
 namespace {
 
-void FreshGame() {
-    engine::World::Reset();
-    engine::FrameLoop::Reset();
-    ResetGameStatics();
-    engine::RandomSource::SetRunSeed(42);
-    engine::ResetDefaultRandom();
-    engine::Tween::Install();
-    engine::AnimationModule::Install();
-    DTCtr::GC = datajson::ParseGameConfigs(bench_support::ShippedConfigText());
-    DTCtr::BindRoots();
-    DTCtr::GD.Ini();
-    DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = false;
-}
-
-void StepFrames(int n) {
-    for (int i = 0; i < n; ++i) engine::FrameLoop::Step(engine::FrameLoop::kFrameSeconds, false);
-}
+using bench_support::FreshGame;
+using bench_support::StepFrames;
 
 /// The home screen on the battle tab, as the game opens it after the first battle.
 void BuildHome() {

@@ -182,10 +182,9 @@ int main(int argc, char** argv) {
         };
         auto trialBattle = [trial] { scene::StartBattle(trial); };
         if (trial.stage > 0) {
-            UiCtr::playFirstBattle = trialBattle;
             scene::BuildBattleEndBanner(trialBattle, "Press Enter or tap to fight again");
         } else {
-            UiCtr::playFirstBattle = ownBattle;
+            UiCtr::startFirstGameTutorial = [] { scene::FirstBattleWithoutTutorial(); };
             scene::BuildBattleEndBanner([] { MainGamesCtr::BackToHome(); }, "Press Enter or tap to go home");
         }
         try {
@@ -197,6 +196,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         LCtr::onStartGame = [trial, trialBattle] {
+            // A trial plays its own battle, not a new player's first one.
+            if (trial.stage > 0) DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = false;
+            // A new player's game may open straight into a battle.
+            scene::EnsureStageTables();
             GCtr::StartGame();
             // A trial goes into its battle even when the home screen opened.
             if (trial.stage > 0 && !MainGamesCtr::_battleIsPlay) trialBattle();

@@ -47,6 +47,9 @@ public:
     /// significant digits (truncated) with K, M, B, T, aa, ab, ... The sign is dropped.
     /// `fractionalPart` is accepted for the callers' sake and has no effect.
     static std::string FormatNumber(double value, int threholdDigit = 3, int fractionalPart = -1);
+    /// A format of the string tables ("{0} {1}-{2}", "{0}s") with its places filled in
+    /// order; a place without an argument stays as written.
+
 
     // ---- chance ----
     /// True with a chance of `num` percent (0 never, 100 always).

@@ -117,9 +117,10 @@ void GCtr::SetLoadUi() {
     // The game's interface canvas stays in screen space: the event system routes the
     // pointer to screen-space canvases only, and the home screen must answer taps.
     const LoadUiLayout layout = LayoutFor(LCtr::CM);
+    if (UiCtr::ins()) UiCtr::UiTop().SetPosY(layout.topBarPosY);
     engine::Log().info(
         "start game: main-screen layout for CM {} (top bar y {}, army boxes {} / {}, stage box y {}, knight boxes "
-        "{} / {}); the top bar and the army, battle and knight pages are not part of this build yet",
+        "{} / {}); the army, battle and knight pages are not part of this build yet",
         LCtr::CM, layout.topBarPosY, layout.armyTopHeight, layout.armyBottomHeight, layout.battleStagePosY,
         layout.knightTopHeight, layout.knightBottomHeight);
     vcCtr::Ini();

@@ -1,6 +1,7 @@
 #include "game/game_statics.h"
 
 #include "battle/battle_hooks.h"
+#include "battle/chars/hero/hero_buttons.h"
 #include "battle/chars/hero/hero_skill_state.h"
 #include "battle/chars/hero/rally_state.h"
 #include "battle/chars/player_ctr.h"
@@ -46,6 +47,7 @@ void ResetGameStatics() {
     MainGamesCtr::ResetStatics();
     PlayerCtr::ResetStatics();
     HeroSkillState::ResetStatics();
+    HeroButtons::ResetStatics();
     RallyState::ResetStatics();
     BattleHooks::Reset();
     POPUP::ResetStatics();

@@ -41,6 +41,7 @@
 #include "ui/battle/auto_recruit.h"
 #include "ui/battle/bar_value_ctr.h"
 #include "ui/battle/sf_reset.h"
+#include "ui/battle/ui_ctr.h"
 #include "ui/battle/vc_ctr.h"
 
 namespace scene {
@@ -318,10 +319,6 @@ void RecruitUnits(ArmyType type, int count) {
     }
 }
 
-namespace {
-
-/// The trial battle needs stage tables: without a saved or downloaded configuration it
-/// plays on the default one shipped with the game.
 void EnsureStageTables() {
     const auto& bp = DTCtr::GC.BattlePage;
     if (bp && bp->StageManager && !bp->StageManager->TotalStage.empty()) return;
@@ -343,6 +340,18 @@ void EnsureStageTables() {
     DTCtr::GD.Ini();
     MainGamesCtr::MapManager().Ini();
     engine::Log().info("battle: playing on the default configuration {}", file.string());
+}
+
+namespace {
+
+/// Until the recruit popup exists the coins buy the army by themselves, in the order a
+/// player of the stage would buy (types not unlocked are passed over).
+void BuyArmyByItself(const std::vector<ArmyType>& order) {
+    if (!MainGamesCtr::ins()) return;
+    engine::GameObject& host = MainGamesCtr::ins()->gameObject();
+    auto* recruit = host.GetComponent<AutoRecruit>();
+    if (!recruit) recruit = host.AddComponent<AutoRecruit>();
+    recruit->SetOrder(order);
 }
 
 }  // namespace
@@ -371,13 +380,16 @@ bool StartBattle(const BattleStart& start) {
     MainGamesCtr::PlayBattle();
     if (!MainGamesCtr::_battleIsPlay) return false;
     vcCtr::Ini();
-    // Until the recruit popup exists the coins buy the army by themselves, in the order
-    // a player of this stage would buy (types not unlocked are passed over).
-    engine::GameObject& host = MainGamesCtr::ins()->gameObject();
-    auto* recruit = host.GetComponent<AutoRecruit>();
-    if (!recruit) recruit = host.AddComponent<AutoRecruit>();
-    recruit->SetOrder(usual.recruit);
+    BuyArmyByItself(usual.recruit);
     return true;
+}
+
+void FirstBattleWithoutTutorial() {
+    if (!MainGamesCtr::_battleIsPlay) return;
+    DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = false;
+    UiCtr::SetShowFirstGameParts(true);
+    MainGamesCtr::MapManager().SetStartWave();
+    BuyArmyByItself(StageProfiles::Typical(DTCtr::GD.BattlePage.Stages.StageCurrent + 1).recruit);
 }
 
 }  // namespace scene

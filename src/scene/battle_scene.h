@@ -53,10 +53,19 @@ struct BattleStart {
     int armyLevel = -1;   ///< trial: the army's level (-1: what the stage asks for)
 };
 
+/// A battle needs stage tables: without a saved or downloaded configuration the game
+/// plays on the default one shipped with it (nothing to do when the tables are there).
+void EnsureStageTables();
+
 /// Chooses the stage, considers the first-game tutorial done, starts the battle and lets
 /// the battle coins buy the army in the stage's usual order. A trial first puts the
 /// stage's usual player profile in memory and holds every save, so the player's own
 /// progress is neither used nor touched.
 bool StartBattle(const BattleStart& start);
+
+/// The new player's first battle goes on as if its tutorial were done at once: the
+/// stage bar and the buttons show, the first wave starts and the coins buy the army.
+/// It stands in for the first game's tutorial until the game has one.
+void FirstBattleWithoutTutorial();
 
 }  // namespace scene

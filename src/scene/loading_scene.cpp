@@ -3,6 +3,8 @@
 #include "core/l_ctr.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/log_viewer.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 
 namespace scene {
@@ -74,8 +76,26 @@ LCtr* BuildLoadingScene() {
     l->_txVer = AddText(Element("TxVer", box, {1.0f, 0.0f}, {-160, 60}, {300, 50}), "", 30,
                         engine::Color::FromRgb8(200, 200, 210));
 
+    // The log viewer: a dim panel over the upper screen with the latest log lines. It
+    // lets the pointer through, so the game stays playable under it.
     GameObject* reposter = GameObject::Create("Reposter", canvasObj);
-    reposter->AddComponent<engine::RectTransform>()->Stretch();
+    auto* panelRt = reposter->AddComponent<engine::RectTransform>();
+    panelRt->SetAnchors({0.0f, 0.3f}, {1.0f, 0.85f});
+    panelRt->sizeDelta = {-40, 0};
+    auto* panel = reposter->AddComponent<engine::Image>();
+    panel->sprite = "ui/rounded";
+    panel->color = engine::Color{0.02f, 0.03f, 0.06f, 0.78f};
+    panel->raycastTarget = false;
+    reposter->AddComponent<engine::RectMask>();
+    GameObject* lines = GameObject::Create("Lines", reposter);
+    auto* linesRt = lines->AddComponent<engine::RectTransform>();
+    linesRt->Stretch();
+    linesRt->sizeDelta = {-30, -30};
+    engine::Text* linesText = AddText(lines, "", 22, engine::Color::FromRgb8(210, 230, 210));
+    linesText->alignment = engine::TextAlign::LowerLeft;
+    linesText->raycastTarget = false;
+    reposter->AddComponent<engine::LogViewer>()->text = linesText;
+    reposter->SetActive(false);
     l->_reposter = reposter;
     return l;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "game/g_ctr.h"
 #include "scene/art/ui_art.h"
+#include "scene/hud_scene.h"
 #include "scene/scene_file.h"
 #include "scene/stages/stage_layouts.h"
 #include "ui/battle/ui_ctr.h"
@@ -80,6 +81,7 @@ MainUi BuildMainUi(std::function<void()> fight) {
     ui.root = LoadSceneFile("main_ui.json");
     ui.gameCanvas = &Require(*ui.root, "UiGame");
     ui.popupCanvas = &Require(*ui.root, "UiPopup");
+    DressHud(*ui.gameCanvas);
     ui.root->AddComponent<UiCtr>();
     UiCtr::Attach(*ui.gameCanvas);
     if (MCtr* m = MCtr::ins()) {

@@ -8,6 +8,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/render/sprite_renderer.h"
+#include "scene/art/hud_art.h"
 #include "ui/battle/de.h"
 #include "ui/feedback/ob_flys_ctr.h"
 
@@ -15,48 +16,6 @@ namespace scene {
 namespace {
 
 constexpr float kFlyIconSize = 0.36f;  ///< world units
-
-/// The currency icons of the fly-outs, painted in code.
-void RegisterCurrencyIcons() {
-    using engine::Color;
-    using engine::Painter;
-    using engine::Rect;
-    if (engine::SpriteRegistry::Has("icon/coin")) return;
-    engine::SpriteRegistry::Register("icon/coin", [](Painter& p, Rect r, Color tint) {
-        const engine::Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
-        const float rad = std::min(r.w, r.h) / 2;
-        p.FillCircle(c, rad, Color::FromRgb8(150, 96, 24));
-        p.FillCircle(c, rad * 0.86f, Color::FromRgb8(250, 200, 60));
-        p.StrokeCircle(c, rad * 0.6f, rad * 0.12f, Color::FromRgb8(200, 140, 30));
-        (void)tint;
-    });
-    engine::SpriteRegistry::Register("icon/gold", [](Painter& p, Rect r, Color tint) {
-        // A small stack of bars.
-        const float w = r.w * 0.8f, h = r.h * 0.28f, x = r.x + r.w * 0.1f;
-        for (int i = 0; i < 3; ++i) {
-            const Rect bar{x + (i == 2 ? w * 0.2f : 0.0f), r.y + r.h * 0.1f + i * h * 0.95f,
-                           i == 2 ? w * 0.6f : w, h};
-            p.FillRoundedRect(bar, h * 0.25f, Color::FromRgb8(184, 124, 20));
-            p.FillRoundedRect({bar.x + h * 0.1f, bar.y + h * 0.15f, bar.w - h * 0.2f, bar.h - h * 0.3f}, h * 0.2f,
-                              Color::FromRgb8(255, 214, 70));
-        }
-        (void)tint;
-    });
-    engine::SpriteRegistry::Register("icon/gem", [](Painter& p, Rect r, Color tint) {
-        const engine::Vec2 pts[] = {{r.x + r.w * 0.5f, r.y},
-                                    {r.x + r.w, r.y + r.h * 0.62f},
-                                    {r.x + r.w * 0.78f, r.y + r.h},
-                                    {r.x + r.w * 0.22f, r.y + r.h},
-                                    {r.x, r.y + r.h * 0.62f}};
-        p.FillPolygon(pts, Color::FromRgb8(40, 150, 230));
-        const engine::Vec2 shine[] = {{r.x + r.w * 0.5f, r.y + r.h * 0.15f},
-                                      {r.x + r.w * 0.8f, r.y + r.h * 0.62f},
-                                      {r.x + r.w * 0.5f, r.y + r.h * 0.9f},
-                                      {r.x + r.w * 0.2f, r.y + r.h * 0.62f}};
-        p.FillPolygon(shine, Color::FromRgb8(140, 220, 255));
-        (void)tint;
-    });
-}
 
 template <class Piece>
 PoolTemplate FlyPiece(const char* name, const char* icon) {
@@ -100,7 +59,7 @@ PoolType FamilyOf(PoolObjName name) {
 }
 
 PoolManagersCtr* BuildPoolManager(engine::GameObject* parent) {
-    RegisterCurrencyIcons();
+    RegisterCurrencyIcons();  // the pieces wear the top bar's icons
     auto* object = engine::GameObject::Create("PoolManagers", parent);
     auto* manager = object->AddComponent<PoolManagersCtr>();
     for (int v = 0; v < kPoolObjNameCount; ++v) {

@@ -1,21 +1,10 @@
 #include "battle_fixture.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "data/config_json.h"
-#include "engine/app_folder.h"
-
 namespace battle_testing {
 
 void BattleWorld::SetUp() {
     GameWorld::SetUp();
-    std::ifstream in(engine::AppFolder::AssetsDir() / "config" / "GameConfigs.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    DTCtr::GC = datajson::ParseGameConfigs(text.str());
-    DTCtr::BindRoots();
-    DTCtr::GD.Ini();
+    testing_support::LoadShippedConfig();
     auto& sm = *DTCtr::GC.BattlePage->StageManager;
     sm.CountToStartWave = 2;
     sm.TimeToSpawnEnemy = 1.0f;

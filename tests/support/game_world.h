@@ -9,6 +9,10 @@ namespace testing_support {
 /// Resets the static state of every game controller (add each controller's reset here).
 void ResetGame();
 
+/// The configuration shipped with the game in the configuration root, and a new
+/// player's data linked to it.
+void LoadShippedConfig();
+
 class GameWorld : public TestWorld {
 protected:
     void SetUp() override {

@@ -79,8 +79,9 @@ void PlayerCtr::Awake() {
         }
         _fxLevelUp->SetActive(false);
     }
-    // Until the interface brings the on-screen joystick, the hero's own control reads
-    // the keys and the gamepad through the same engine code.
+    // Without the interface (battle tests, the simulator's headless runs) the hero's own
+    // control reads the keys and the gamepad through the same engine code; the HUD's
+    // on-screen joystick takes over once it is up.
     engine::GameObject* stick = engine::GameObject::Create("stick", &gameObject());
     _joystick = stick->AddComponent<engine::Joystick>();
 }

@@ -1,10 +1,12 @@
 #include "ui/battle/ui_ctr.h"
 
 #include "battle/battle_hooks.h"
+#include "battle/main_games_ctr.h"
 #include "data/client_datas.h"
 #include "data/data_hooks.h"
 #include "data/data_roots.h"
 #include "engine/log.h"
+#include "scene/battle_scene.h"
 #include "scene/scene_file.h"
 #include "ui/battle/audio_ctr.h"
 
@@ -12,6 +14,8 @@ UiCtr::UiCtr() {
     ins_ = this;
     pageManager_ = std::make_unique<::PageManager>();
     tabManager_ = std::make_unique<::TabManager>();
+    uiTop_ = std::make_unique<::UI_TOP>();
+    uiBottom_ = std::make_unique<::UI_BOTTOM>();
 }
 
 UiCtr::~UiCtr() {
@@ -25,6 +29,8 @@ void UiCtr::Attach(engine::GameObject& gameCanvas) {
     tabManager_->SetBox(scene::Require(gameCanvas, "TabBar"));
     ins_->_boxTop = &scene::Require(gameCanvas, "BoxTop");
     ins_->_boxBottom = &scene::Require(gameCanvas, "BoxBottom");
+    uiTop_->Attach(scene::Require(*ins_->_boxTop, "UiTop"));
+    uiBottom_->Attach(scene::Require(*ins_->_boxBottom, "UiBottom"));
 }
 
 void UiCtr::Ini() {
@@ -32,6 +38,8 @@ void UiCtr::Ini() {
         engine::Log().error("the interface is missing: no home screen");
         return;
     }
+    uiTop_->Ini();
+    uiBottom_->Ini();
     tabManager_->Ini();
     pageManager_->Ini();
     // The data and the battle reach the tab bar through their slots.
@@ -50,13 +58,29 @@ void UiCtr::Ini() {
         AudioCtr::PlayBgrMusic(MUSIC::BgrHome);
         return;
     }
-    // A new player's game opens straight into a battle.
-    if (playFirstBattle) playFirstBattle();
+    // A new player's game opens straight into a battle, with a few swordsmen already
+    // there; the tutorial starts its first wave.
+    MainGamesCtr::PlayBattle();
+    if (!MainGamesCtr::_battleIsPlay) return;
+    // The recruit popup's free recruiting (PRecruitCtr.SetSpawnAllies) once it exists.
+    scene::RecruitUnits(ArmyType::Swordman, kFirstGameSwordsmen);
+    SetShowFirstGameParts(false);
+    if (startFirstGameTutorial) startFirstGameTutorial();
+}
+
+void UiCtr::SetShowFirstGameParts(bool isShow) {
+    if (!uiTop_ || !uiBottom_) return;
+    uiTop_->StageBars().SetShow(isShow);
+    uiBottom_->BtRally().SetShow(isShow);
+    uiBottom_->BtSkill().SetShow(isShow);
+    uiTop_->SetShowBtSetting(isShow);
 }
 
 void UiCtr::ResetStatics() {
     ins_ = nullptr;
     pageManager_.reset();
     tabManager_.reset();
-    playFirstBattle = nullptr;
+    uiTop_.reset();
+    uiBottom_.reset();
+    startFirstGameTutorial = nullptr;
 }

@@ -14,8 +14,17 @@ void HeroButtons::Install() {
 
 void HeroButtons::RunKeys() {
     using engine::Input;
-    if (Input::GetKeyDown(SDL_SCANCODE_SPACE) || Input::GamepadButtonDown(SDL_CONTROLLER_BUTTON_A))
-        HeroSkillState::BtSetSkill();
-    if (Input::GetKeyDown(SDL_SCANCODE_R) || Input::GamepadButtonDown(SDL_CONTROLLER_BUTTON_X))
-        RallyState::BtRally();
+    if (Input::GetKeyDown(SDL_SCANCODE_SPACE) || Input::GamepadButtonDown(SDL_CONTROLLER_BUTTON_A)) {
+        if (pressSkill) pressSkill();
+        else HeroSkillState::BtSetSkill();
+    }
+    if (Input::GetKeyDown(SDL_SCANCODE_R) || Input::GamepadButtonDown(SDL_CONTROLLER_BUTTON_X)) {
+        if (pressRally) pressRally();
+        else RallyState::BtRally();
+    }
+}
+
+void HeroButtons::ResetStatics() {
+    pressSkill = nullptr;
+    pressRally = nullptr;
 }

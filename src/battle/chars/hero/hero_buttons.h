@@ -6,11 +6,21 @@
 // R or the gamepad's X button toggles the rally. Once the HUD shows the buttons, the
 // keys still press the same states, so the rules stay in one place.
 
+#include <functional>
+
 class HeroButtons {
 public:
+    /// The HUD's skill and rally buttons, once they are up: a key presses the button as
+    /// a touch would, so a button kept hidden (the first game's tutorial) cannot be
+    /// pressed by its key either. Empty: the keys press the button states directly.
+    static inline std::function<void()> pressSkill;
+    static inline std::function<void()> pressRally;
+
     /// Routes the battle's button calls to the button states, where no interface has
     /// taken them already.
     static void Install();
     /// Once per battle frame: a key or gamepad button that went down presses its button.
     static void RunKeys();
+
+    static void ResetStatics();
 };

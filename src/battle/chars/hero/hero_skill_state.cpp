@@ -82,6 +82,7 @@ engine::Routine HeroSkillState::RunBuffTimer() {
     }
     _coolBuffDuration._cor = {};
     StopBuffTimer();
+    Changed();  // the buff's end and the recharge's start show at once
 }
 
 void HeroSkillState::StopBuffTimer() {
