@@ -143,7 +143,7 @@ void PlugTemplates(PoolManagersCtr& pools) {
         const auto type = static_cast<ArmyType>(t);
         pools._allies.SetTemplate(AllyPoolName(type), [type](engine::GameObject* home) { return MakeAlly(type, home); });
     }
-    for (int t = 1; t <= static_cast<int>(EnemiesType::Boss4); ++t) {
+    for (int t = 1; t <= static_cast<int>(EnemiesType::Boss5); ++t) {
         const auto type = static_cast<EnemiesType>(t);
         pools._enemys.SetTemplate(EnemyPoolName(type), [type](engine::GameObject* home) { return MakeEnemy(type, home); });
     }

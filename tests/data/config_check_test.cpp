@@ -96,18 +96,31 @@ TEST(ConfigCheck, ABrokenFileFailsAndListsItsProblems) {
     EXPECT_NE(out.str().find("Dragon"), std::string::npos);
 }
 
-TEST(ConfigCheck, AWaveNamingBoss5IsUsableButWarned) {
+TEST(ConfigCheck, ATimedSkillWithoutDurationIsUsableButWarned) {
+    const std::string heroes = "KnightPage.HeroManager.";
+    EXPECT_TRUE(datajson::ConfigWarnings(data_test::ShippedConfigJson()).empty()) << "the shipped file is clean";
+    struct Case {
+        const char* hero;
+        bool warned;  ///< Arthur's blow and Eldara's heal do not run on the buff timer
+    };
+    for (const Case c : {Case{"Mira", true}, Case{"Gareth", true}, Case{"Arthur", false}, Case{"Eldara", false}}) {
+        SCOPED_TRACE(c.hero);
+        Json config = data_test::ShippedConfigJson();
+        config["KnightPage"]["HeroManager"][c.hero]["Skill"]["BuffDurationBase"] = 0;
+        EXPECT_TRUE(datajson::CheckGameConfigs(config).empty()) << "the game runs on it";
+        const auto warnings = datajson::ConfigWarnings(config);
+        const std::string at = heroes + c.hero + ".Skill.BuffDurationBase";
+        ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_EQ(warnings[0].path, at);
+        }
+    }
+    // A wave naming the last boss is a wave like any other now.
     Json config = data_test::ShippedConfigJson();
-    auto& wave = config["BattlePage"]["StageManager"]["TotalStage"]["Stage1"]["TotalWaves"][2]["TotalEnemys"];
-    wave.push_back({{"EnemyType", "Boss5"}, {"Quantity", 1}});
-    EXPECT_TRUE(datajson::CheckGameConfigs(config).empty()) << "the game runs: the entry spawns nothing";
-    const std::string at = kStages + ".Stage1.TotalWaves[2].TotalEnemys[" + std::to_string(wave.size() - 1) + "].EnemyType";
-    bool warned = false;
-    for (const auto& w : datajson::ConfigWarnings(config)) warned = warned || w.path == at;
-    EXPECT_TRUE(warned) << at;
-    // The plain enemies of the shipped first stage give no warning.
-    for (const auto& w : datajson::ConfigWarnings(data_test::ShippedConfigJson()))
-        EXPECT_EQ(w.path.find(kStages + ".Stage1."), std::string::npos) << w.path;
+    config["BattlePage"]["StageManager"]["TotalStage"]["Stage1"]["TotalWaves"][2]["TotalEnemys"].push_back(
+        {{"EnemyType", "Boss5"}, {"Quantity", 1}});
+    EXPECT_TRUE(datajson::CheckGameConfigs(config).empty());
+    EXPECT_TRUE(datajson::ConfigWarnings(config).empty());
 }
 
 TEST(ConfigCheck, FileVerdictAndExitStatus) {
