@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kStageCount = 5;
 constexpr size_t kWavesPerStage = 9;
+/// Boss1's enemy index; every index from it on is a boss.
+constexpr int kFirstBossIndex = static_cast<int>(EnemiesType::Boss1) - 1;
 
 enum class Need { Optional, Required };
 enum class Sign { Any, NonNegative };
@@ -265,6 +267,7 @@ public:
             return;
         }
         long long total = 0;
+        bool boss = false, others = false;
         for (size_t i = 0; i < it->size(); ++i) {
             const Json& e = (*it)[i];
             const std::string eat = Index(at, i);
@@ -279,9 +282,15 @@ public:
             if (!index)
                 Add(Join(eat, "EnemyType"), "not an enemy type: " +
                                                 (type != e.end() ? type->dump() : std::string("missing")));
-            if (auto q = Int(e, "Quantity", eat, Sign::NonNegative, "quantity"); q && *q > 0) total += *q;
+            if (auto q = Int(e, "Quantity", eat, Sign::NonNegative, "quantity"); q && *q > 0) {
+                total += *q;
+                if (index) (*index >= kFirstBossIndex ? boss : others) = true;
+            }
         }
         if (total == 0) Add(at, "a wave without enemies never ends");
+        else if (boss && others)
+            Warn(at, "a boss shares this wave with other enemies: an army that fells them as they come out "
+                     "clears the wave before the boss leaves its door");
     }
 
     void Stage(const Json& s, const std::string& path) {

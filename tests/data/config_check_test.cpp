@@ -115,12 +115,39 @@ TEST(ConfigCheck, ATimedSkillWithoutDurationIsUsableButWarned) {
             EXPECT_EQ(warnings[0].path, at);
         }
     }
-    // A wave naming the last boss is a wave like any other now.
-    Json config = data_test::ShippedConfigJson();
-    config["BattlePage"]["StageManager"]["TotalStage"]["Stage1"]["TotalWaves"][2]["TotalEnemys"].push_back(
-        {{"EnemyType", "Boss5"}, {"Quantity", 1}});
-    EXPECT_TRUE(datajson::CheckGameConfigs(config).empty());
-    EXPECT_TRUE(datajson::ConfigWarnings(config).empty());
+}
+
+TEST(ConfigCheck, ABossSharingItsWaveWithOtherEnemiesIsWarned) {
+    // A wave is cleared when every enemy that came out has fallen: a strong army fells
+    // them at the doors, and a boss still behind one never comes.
+    struct Case {
+        const char* what;
+        Json entries;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"a boss with swordsmen", Json::array({{{"EnemyType", "Swordman"}, {"Quantity", 4}},
+                                               {{"EnemyType", "Boss5"}, {"Quantity", 1}}}),
+         true},
+        {"bosses alone", Json::array({{{"EnemyType", "Boss1"}, {"Quantity", 1}}, {{"EnemyType", "Boss5"}, {"Quantity", 2}}}),
+         false},
+        {"no boss", Json::array({{{"EnemyType", "Wolf"}, {"Quantity", 3}}, {{"EnemyType", "Archer"}, {"Quantity", 2}}}),
+         false},
+        {"a boss with an empty entry", Json::array({{{"EnemyType", "Swordman"}, {"Quantity", 0}},
+                                                    {{"EnemyType", "Boss2"}, {"Quantity", 1}}}),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json config = data_test::ShippedConfigJson();
+        config["BattlePage"]["StageManager"]["TotalStage"]["Stage2"]["TotalWaves"][4]["TotalEnemys"] = c.entries;
+        EXPECT_TRUE(datajson::CheckGameConfigs(config).empty()) << "the game runs on it";
+        const auto warnings = datajson::ConfigWarnings(config);
+        ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_EQ(warnings[0].path, kStages + ".Stage2.TotalWaves[4].TotalEnemys");
+        }
+    }
 }
 
 TEST(ConfigCheck, FileVerdictAndExitStatus) {
