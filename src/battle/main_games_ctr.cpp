@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kSpawnPosChildOfDoor = 2;
-constexpr int kBossWithoutPool = 9;  // Boss5: no template exists for it
 
 CharManagers& Registries() {
     static CharManagers* charManager = new CharManagers;  // lives for the whole run
@@ -116,8 +115,6 @@ void PosSpawnEnemiesManager::SetSpawnEnemies() {
         engine::GameObject* ob = PoolManagersCtr::CallObj(PoolType::Enemies, _idPoolEnemys[static_cast<size_t>(id)],
                                                           at.xy(), {1.0f, 1.0f, 1.0f});
         if (auto* enemy = ob ? ob->GetComponent<EnemiesCtr>() : nullptr) enemy->SetLoad();
-    } else if (id == kBossWithoutPool) {
-        engine::LogOnce("wave-boss5", "a wave names Boss5, which has no enemy template; that entry spawns nothing");
     } else {
         engine::LogOnce("wave-enemy-" + std::to_string(id),
                         "a wave names enemy id " + std::to_string(id) + ", which has no template; skipped");

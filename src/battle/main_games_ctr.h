@@ -49,11 +49,12 @@ private:
 /// the spawn point as its third child.
 class PosSpawnEnemiesManager {
 public:
-    /// The enemy pool of each enemy id (EnemiesType - 1); Boss5 (id 9) has none.
-    static constexpr std::array<PoolObjName, 9> _idPoolEnemys{
+    /// The enemy pool of each enemy id (EnemiesType - 1).
+    static constexpr std::array<PoolObjName, 10> _idPoolEnemys{
         PoolObjName::E_Swordman, PoolObjName::E_Archer, PoolObjName::E_Mage,
         PoolObjName::E_Swordman2, PoolObjName::E_Wolf, PoolObjName::E_Boss1,
-        PoolObjName::E_Boss2, PoolObjName::E_Boss3, PoolObjName::E_Boss4};
+        PoolObjName::E_Boss2, PoolObjName::E_Boss3, PoolObjName::E_Boss4,
+        PoolObjName::E_Boss5};
 
     engine::GameObject* _box = nullptr;
     engine::Animator* _anim = nullptr;

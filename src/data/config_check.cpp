@@ -16,8 +16,8 @@ namespace {
 
 constexpr int kStageCount = 5;
 constexpr size_t kWavesPerStage = 9;
-/// Boss5's template index: the pools hold no fighter of that kind.
-constexpr int kIndexWithoutFighters = static_cast<int>(EnemiesType::Boss5) - 1;
+/// Boss1's enemy index; every index from it on is a boss.
+constexpr int kFirstBossIndex = static_cast<int>(EnemiesType::Boss1) - 1;
 
 enum class Need { Optional, Required };
 enum class Sign { Any, NonNegative };
@@ -195,6 +195,19 @@ public:
         Int(*c, "MaxLevelUpgrade", at, Sign::NonNegative, "level");
     }
 
+    /// Mira's faster attacks and Gareth's illusions last the buff duration: with none the
+    /// skill is spent the moment it is fired and does nothing.
+    void TimedSkill(const Json& skill, std::string_view hero, const std::string& path) {
+        if (hero != "Mira" && hero != "Gareth") return;
+        auto it = skill.find("BuffDurationBase");
+        const std::optional<float> seconds = it != skill.end() ? AsFloat(*it) : std::optional<float>(0.0f);
+        if (seconds && *seconds <= 0.0f)
+            Warn(Join(path, "BuffDurationBase"),
+                 std::string("no duration: ") +
+                     (hero == "Mira" ? "Mira's faster attacks end" : "Gareth's illusions leave") +
+                     " the moment the skill is fired");
+    }
+
     void Heroes(const Json& root) {
         const Json* page = Obj(root, "KnightPage", "", Need::Required);
         if (!page) return;
@@ -215,6 +228,7 @@ public:
                 HeroCurve(*s, "SkillValueBase", sat);
                 Num(*s, "CooldownBase", sat, Sign::NonNegative, "cooldown");
                 Num(*s, "BuffDurationBase", sat, Sign::NonNegative, "duration");
+                TimedSkill(*s, name, sat);
             }
             HeroCurve(*h, "AttackBase", hat);
             HeroCurve(*h, "HealthBase", hat);
@@ -253,6 +267,7 @@ public:
             return;
         }
         long long total = 0;
+        bool boss = false, others = false;
         for (size_t i = 0; i < it->size(); ++i) {
             const Json& e = (*it)[i];
             const std::string eat = Index(at, i);
@@ -267,11 +282,15 @@ public:
             if (!index)
                 Add(Join(eat, "EnemyType"), "not an enemy type: " +
                                                 (type != e.end() ? type->dump() : std::string("missing")));
-            else if (*index == kIndexWithoutFighters)
-                Warn(Join(eat, "EnemyType"), "Boss5 has no fighters in the game: this entry spawns nothing");
-            if (auto q = Int(e, "Quantity", eat, Sign::NonNegative, "quantity"); q && *q > 0) total += *q;
+            if (auto q = Int(e, "Quantity", eat, Sign::NonNegative, "quantity"); q && *q > 0) {
+                total += *q;
+                if (index) (*index >= kFirstBossIndex ? boss : others) = true;
+            }
         }
         if (total == 0) Add(at, "a wave without enemies never ends");
+        else if (boss && others)
+            Warn(at, "a boss shares this wave with other enemies: an army that fells them as they come out "
+                     "clears the wave before the boss leaves its door");
     }
 
     void Stage(const Json& s, const std::string& path) {

@@ -19,8 +19,10 @@ struct ConfigProblem {
 
 /// The problems of a parsed configuration; empty when the game can run on it.
 std::vector<ConfigProblem> CheckGameConfigs(const Json& config);
-/// What in a configuration the game runs with but a designer should know: wave entries
-/// naming an enemy the game has no fighters for (Boss5), which spawn nothing.
+/// What in a configuration the game runs with but a designer should know: a timed hero
+/// skill (Mira's, Gareth's) with no buff duration, which ends as soon as it is fired, and
+/// a boss in a wave with other enemies, which a strong army may never see (a wave is
+/// cleared when every enemy that came out has fallen, whatever the doors still hold).
 std::vector<ConfigProblem> ConfigWarnings(const Json& config);
 /// "path: message", one problem per line.
 std::string FormatProblems(const std::vector<ConfigProblem>& problems);

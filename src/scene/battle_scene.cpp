@@ -144,7 +144,7 @@ void PlugTemplates(PoolManagersCtr& pools) {
         const auto type = static_cast<ArmyType>(t);
         pools._allies.SetTemplate(AllyPoolName(type), [type](engine::GameObject* home) { return MakeAlly(type, home); });
     }
-    for (int t = 1; t <= static_cast<int>(EnemiesType::Boss4); ++t) {
+    for (int t = 1; t <= static_cast<int>(EnemiesType::Boss5); ++t) {
         const auto type = static_cast<EnemiesType>(t);
         pools._enemys.SetTemplate(EnemyPoolName(type), [type](engine::GameObject* home) { return MakeEnemy(type, home); });
     }
@@ -262,9 +262,9 @@ std::unique_ptr<StageManager> BuildStage(const StageLayout& layout, int index, e
         door._box = MakeDoor(doors, static_cast<int>(i), layout.doors[i], layout);
         stage->_posSpawnEnemies.push_back(door);
     }
-    // The hero's body keeps inside the floor and out of the obstacles.
+    // The hero's body keeps to the painted field and out of the obstacles.
     engine::GameObject* walls = engine::GameObject::Create("Walls", box);
-    walls->AddComponent<engine::EdgeCollider2D>(layout.floor, true);
+    walls->AddComponent<engine::EdgeCollider2D>(layout.field, true);
     for (const auto& hole : layout.obstacles) walls->AddComponent<engine::PolygonCollider2D>(hole);
     engine::GameObject* surface = engine::GameObject::Create("Surface", box);
     stage->_surface = surface->AddComponent<sfReset>();

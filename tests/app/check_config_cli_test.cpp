@@ -30,6 +30,7 @@ protected:
 TEST_F(CheckConfigCli, TheShippedConfigurationPasses) {
     const ProgramRun run = CheckConfig(engine::AppFolder::AssetsDir() / "config" / "GameConfigs.json");
     EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("warning"), std::string::npos) << "nothing for a designer to look at:\n" << run.output;
 }
 
 TEST_F(CheckConfigCli, ABrokenConfigurationFailsWithItsProblems) {

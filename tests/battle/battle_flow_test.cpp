@@ -4,6 +4,9 @@
 #include <numeric>
 
 #include "battle_fixture.h"
+#include "battle/chars/enemies/enemy_types.h"
+#include "battle/pools/pool_managers_ctr.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/camera/camera.h"
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh.h"
@@ -261,14 +264,28 @@ TEST_F(BattleFlow, RegistriesIgnoreRepeatsAndUnknownIds) {
     EXPECT_TRUE(MainGamesCtr::_battleIsPlay);
 }
 
-TEST_F(BattleFlow, AWaveNamingBoss5SpawnsTheRestOnly) {
-    SetWaves({{{"Boss5", 2}, {"Swordman", 1}}});
+TEST_F(BattleFlow, TheLastBossComesOutOfItsDoorAndGoesBackToItsPool) {
+    SetWaves({{{"Boss5", 1}, {"Swordman", 1}}});
     Play();
     Freeze();
-    Seconds(2.1 + 3.0);
-    EXPECT_EQ(Chars()._enemiesLifes.size(), 1u);
-    ASSERT_EQ(LivingEnemies().size(), 1u);
-    EXPECT_EQ(LivingEnemies()[0]->_type, EnemiesType::Swordman);
+    Seconds(2.1 + 2.0);  // the countdown, then two spawn ticks
+    ASSERT_EQ(LivingEnemies().size(), 2u);
+    EnemiesCtr* boss = nullptr;
+    for (EnemiesCtr* e : LivingEnemies())
+        if (e->_type == EnemiesType::Boss5) boss = e;
+    ASSERT_NE(boss, nullptr) << "the wave's Boss5 came out";
+    EXPECT_NE(dynamic_cast<E_Boss5Ctr*>(boss), nullptr);
+    EXPECT_EQ(boss->_enemy, DTCtr::GC.EnemyManager->Boss5.get());
+    EXPECT_FLOAT_EQ(boss->_lifeManager->_hp, DTCtr::GC.EnemyManager->Boss5->Health->GetHealth());
+    auto* skeleton = boss->gameObject().GetComponentInChildren<engine::SkeletonAnimation>();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->kind(), "boss5") << "its own figure and clips";
+    EXPECT_EQ(boss->gameObject().name(), "E_boss5");
+
+    engine::GameObject* ob = &boss->gameObject();
+    PoolManagersCtr::ResetAllPool();
+    EXPECT_FALSE(ob->activeSelf()) << "the end of a battle sends it back with the others";
+    EXPECT_EQ(ob->transform().position().x, 1000.0f);
 }
 
 TEST_F(BattleFlow, AFirstGameTutorialStartsItsOwnFirstWave) {

@@ -87,7 +87,7 @@ TEST_F(Pooling, ResetAllPoolParksEveryListedKindAndLeavesFlyOutsAlone) {
         {PoolType::Enemies, N::E_Mage},       {PoolType::Enemies, N::E_Swordman2},
         {PoolType::Enemies, N::E_Wolf},       {PoolType::Enemies, N::E_Boss1},
         {PoolType::Enemies, N::E_Boss2},      {PoolType::Enemies, N::E_Boss3},
-        {PoolType::Enemies, N::E_Boss4},
+        {PoolType::Enemies, N::E_Boss4},      {PoolType::Enemies, N::E_Boss5},
     };
     auto* box = engine::GameObject::Create("Stage");
     box->transform().SetPosition({0, 0, 4});

@@ -96,18 +96,58 @@ TEST(ConfigCheck, ABrokenFileFailsAndListsItsProblems) {
     EXPECT_NE(out.str().find("Dragon"), std::string::npos);
 }
 
-TEST(ConfigCheck, AWaveNamingBoss5IsUsableButWarned) {
-    Json config = data_test::ShippedConfigJson();
-    auto& wave = config["BattlePage"]["StageManager"]["TotalStage"]["Stage1"]["TotalWaves"][2]["TotalEnemys"];
-    wave.push_back({{"EnemyType", "Boss5"}, {"Quantity", 1}});
-    EXPECT_TRUE(datajson::CheckGameConfigs(config).empty()) << "the game runs: the entry spawns nothing";
-    const std::string at = kStages + ".Stage1.TotalWaves[2].TotalEnemys[" + std::to_string(wave.size() - 1) + "].EnemyType";
-    bool warned = false;
-    for (const auto& w : datajson::ConfigWarnings(config)) warned = warned || w.path == at;
-    EXPECT_TRUE(warned) << at;
-    // The plain enemies of the shipped first stage give no warning.
-    for (const auto& w : datajson::ConfigWarnings(data_test::ShippedConfigJson()))
-        EXPECT_EQ(w.path.find(kStages + ".Stage1."), std::string::npos) << w.path;
+TEST(ConfigCheck, ATimedSkillWithoutDurationIsUsableButWarned) {
+    const std::string heroes = "KnightPage.HeroManager.";
+    EXPECT_TRUE(datajson::ConfigWarnings(data_test::ShippedConfigJson()).empty()) << "the shipped file is clean";
+    struct Case {
+        const char* hero;
+        bool warned;  ///< Arthur's blow and Eldara's heal do not run on the buff timer
+    };
+    for (const Case c : {Case{"Mira", true}, Case{"Gareth", true}, Case{"Arthur", false}, Case{"Eldara", false}}) {
+        SCOPED_TRACE(c.hero);
+        Json config = data_test::ShippedConfigJson();
+        config["KnightPage"]["HeroManager"][c.hero]["Skill"]["BuffDurationBase"] = 0;
+        EXPECT_TRUE(datajson::CheckGameConfigs(config).empty()) << "the game runs on it";
+        const auto warnings = datajson::ConfigWarnings(config);
+        const std::string at = heroes + c.hero + ".Skill.BuffDurationBase";
+        ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_EQ(warnings[0].path, at);
+        }
+    }
+}
+
+TEST(ConfigCheck, ABossSharingItsWaveWithOtherEnemiesIsWarned) {
+    // A wave is cleared when every enemy that came out has fallen: a strong army fells
+    // them at the doors, and a boss still behind one never comes.
+    struct Case {
+        const char* what;
+        Json entries;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"a boss with swordsmen", Json::array({{{"EnemyType", "Swordman"}, {"Quantity", 4}},
+                                               {{"EnemyType", "Boss5"}, {"Quantity", 1}}}),
+         true},
+        {"bosses alone", Json::array({{{"EnemyType", "Boss1"}, {"Quantity", 1}}, {{"EnemyType", "Boss5"}, {"Quantity", 2}}}),
+         false},
+        {"no boss", Json::array({{{"EnemyType", "Wolf"}, {"Quantity", 3}}, {{"EnemyType", "Archer"}, {"Quantity", 2}}}),
+         false},
+        {"a boss with an empty entry", Json::array({{{"EnemyType", "Swordman"}, {"Quantity", 0}},
+                                                    {{"EnemyType", "Boss2"}, {"Quantity", 1}}}),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json config = data_test::ShippedConfigJson();
+        config["BattlePage"]["StageManager"]["TotalStage"]["Stage2"]["TotalWaves"][4]["TotalEnemys"] = c.entries;
+        EXPECT_TRUE(datajson::CheckGameConfigs(config).empty()) << "the game runs on it";
+        const auto warnings = datajson::ConfigWarnings(config);
+        ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_EQ(warnings[0].path, kStages + ".Stage2.TotalWaves[4].TotalEnemys");
+        }
+    }
 }
 
 TEST(ConfigCheck, FileVerdictAndExitStatus) {

@@ -52,6 +52,6 @@ void PoolManagersCtr::ResetAllPool() {
                 N::A_Catapult, N::A_IllusionGareth})
         ins_->_allies.SetReset(n);
     for (N n : {N::E_Swordman, N::E_Archer, N::E_Mage, N::E_Swordman2, N::E_Wolf, N::E_Boss1, N::E_Boss2, N::E_Boss3,
-                N::E_Boss4})
+                N::E_Boss4, N::E_Boss5})
         ins_->_enemys.SetReset(n);
 }

@@ -20,6 +20,7 @@ std::string_view ToString(PoolObjName name) {
         "A_Mage",       "A_Crossbowman",   "A_Pikeman",          "A_Balissta",      "A_Catapult",
         "A_IllusionGareth", "E_Swordman",  "E_Archer",           "E_Mage",          "E_Swordman2",
         "E_Wolf",       "E_Boss1",         "E_Boss2",            "E_Boss3",         "E_Boss4",
+        "E_Boss5",
     };
     const int i = static_cast<int>(name);
     return i >= 0 && i < kPoolObjNameCount ? kNames[static_cast<size_t>(i)] : "unknown kind";

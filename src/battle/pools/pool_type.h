@@ -44,9 +44,10 @@ enum class PoolObjName : int {
     E_Boss2 = 27,
     E_Boss3 = 28,
     E_Boss4 = 29,
+    E_Boss5 = 30,
 };
 
-inline constexpr int kPoolObjNameCount = 30;
+inline constexpr int kPoolObjNameCount = 31;
 
 /// The family or kind name as written in the scene (for log lines).
 std::string_view ToString(PoolType type);

@@ -1,5 +1,6 @@
 #include "battle/sim/battle_sim.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,47 @@
 #include "ui/battle/vc_ctr.h"
 
 namespace sim {
+
+namespace {
+
+bool IsBoss(int type) {
+    return type >= static_cast<int>(EnemiesType::Boss1) && type <= static_cast<int>(EnemiesType::Boss5);
+}
+
+int Total(const std::array<int, 11>& counts) {
+    int n = 0;
+    for (int v : counts) n += v;
+    return n;
+}
+
+}  // namespace
+
+int SimRun::BossesMetTotal() const { return Total(bossesMet); }
+int SimRun::BossesPlannedTotal() const { return Total(bossesPlanned); }
+
+void TallyBosses(SimRun& run, const ConfigDatas::BattlePages::StageManagers::Stages& stage) {
+    run.bossesMet = {};
+    run.bossesPlanned = {};
+    run.bossesSkipped.clear();
+    // A victory played every wave; otherwise the wave in progress was played as well.
+    const int played = std::min(run.victory ? SimRun::kWaves : run.wavesCleared + 1,
+                                static_cast<int>(std::min<size_t>(stage.TotalWaves.size(), SimRun::kWaves)));
+    for (int w = 0; w < played; ++w) {
+        std::array<int, 11> planned{};
+        for (const EnemyInWave& entry : stage.TotalWaves[static_cast<size_t>(w)].TotalEnemys)
+            for (int id : entry.GetEnemiesId()) ++planned[static_cast<size_t>(id + 1)];
+        const auto& out = run.cameOut[static_cast<size_t>(w)];
+        for (int t = 0; t < 11; ++t) {
+            if (!IsBoss(t)) continue;
+            const auto i = static_cast<size_t>(t);
+            run.bossesPlanned[i] += planned[i];
+            run.bossesMet[i] += std::min(out[i], planned[i]);
+            // Only a cleared wave is done bringing its enemies.
+            if (w < run.wavesCleared && out[i] < planned[i])
+                run.bossesSkipped.push_back({w + 1, static_cast<EnemiesType>(t), planned[i] - out[i]});
+        }
+    }
+}
 
 int SimRun::RecruitedTotal() const {
     int n = 0;
@@ -131,6 +173,9 @@ SimRun RunBattle(const SimOptions& options, const std::string& configText, uint6
     run.gems = DTCtr::GD.Gem.GetGemTemp();
     run.coins = DTCtr::GD.Coin.TotalCoin - coinsAtStart;
     run.heroLevelsGained = hero->Level.Level - levelAtStart;
+    const auto& total = DTCtr::GC.BattlePage->StageManager->TotalStage;
+    if (auto it = total.find(ConfigDatas::BattlePages::StageManagers::StageKey(options.stage - 1)); it != total.end())
+        TallyBosses(run, it->second);
 
     ResetWorld(seed);  // nothing of this battle outlives the run
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

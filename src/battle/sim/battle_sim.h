@@ -9,13 +9,26 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "battle/sim/sim_options.h"
+#include "data/config_battle.h"
+#include "data/game_enums.h"
 
 namespace sim {
 
+/// A boss a cleared wave was meant to bring and never did: the enemies that came out
+/// before it all fell, so the wave counted as cleared with the boss still behind a door.
+struct BossSkip {
+    int wave = 0;  ///< 1-based
+    EnemiesType type = EnemiesType::None;
+    int count = 0;
+};
+
 /// The outcome of one battle.
 struct SimRun {
+    static constexpr int kWaves = 9;
+
     uint64_t seed = 0;
     bool victory = false;
     bool stalled = false;      ///< given up after the option's battle seconds
@@ -26,6 +39,11 @@ struct SimRun {
     std::array<int, 10> lost{};       ///< units fallen, by ArmyType value
     bool heroFell = false;
     std::array<int, 11> kills{};  ///< enemies killed, by EnemiesType value
+    /// Enemies that came out of the doors, by wave index and EnemiesType value.
+    std::array<std::array<int, 11>, kWaves> cameOut{};
+    std::array<int, 11> bossesMet{};      ///< bosses that came out, by EnemiesType value
+    std::array<int, 11> bossesPlanned{};  ///< bosses of the waves played, by EnemiesType value
+    std::vector<BossSkip> bossesSkipped;  ///< in the cleared waves, in wave order
     int gold = 0;        ///< gold dropped by the enemies (the battle's tally)
     int gems = 0;        ///< gems dropped
     double coins = 0.0;  ///< battle coins dropped
@@ -34,6 +52,8 @@ struct SimRun {
     int skillsFired = 0;
     double wallSeconds = 0.0;  ///< real time the run took
 
+    int BossesMetTotal() const;
+    int BossesPlannedTotal() const;
     int RecruitedTotal() const;
     int LostTotal() const;
     int KillsTotal() const;
@@ -48,6 +68,11 @@ bool LoadConfigText(const SimOptions& options, std::string& text, std::string& e
 /// `warning` (may be empty) about recruit types that are not on sale.
 SimRun RunBattle(const SimOptions& options, const std::string& configText, uint64_t seed,
                  std::string* warning = nullptr);
+
+/// Fills the boss tallies of `run` from its `cameOut` and the stage's waves in `config`:
+/// the bosses planned for every wave the battle reached, those met, and those that a
+/// cleared wave never brought.
+void TallyBosses(SimRun& run, const ConfigDatas::BattlePages::StageManagers::Stages& stage);
 
 /// Empties the world and every game controller's static state, with `seed` for every
 /// random source: the start of each run.

@@ -7,6 +7,7 @@
 #include "battle/chars/hero/hero_skill_state.h"
 #include "battle/chars/player_ctr.h"
 #include "battle/main_games_ctr.h"
+#include "core/dt_ctr.h"
 #include "ui/battle/recruit_buy.h"
 
 namespace sim {
@@ -79,9 +80,15 @@ void SimPlayer::OnRegistriesChanged() {
         if (k.hero) run_.heroFell = true;
         else ++run_.lost[static_cast<size_t>(k.type)];
     });
-    for (const auto& [id, ob] : chars._enemiesLifes)
-        if (!Has(enemies_, id))
-            if (auto* e = ob->GetComponent<EnemiesCtr>()) enemies_.push_back({id, ob, false, static_cast<int>(e->_type)});
+    const int wave = DTCtr::GD.BattlePage.Stages.GetWaveCurrent();
+    for (const auto& [id, ob] : chars._enemiesLifes) {
+        if (Has(enemies_, id)) continue;
+        auto* e = ob->GetComponent<EnemiesCtr>();
+        if (!e) continue;
+        enemies_.push_back({id, ob, false, static_cast<int>(e->_type)});
+        if (wave >= 0 && wave < SimRun::kWaves)
+            ++run_.cameOut[static_cast<size_t>(wave)][static_cast<size_t>(e->_type)];
+    }
     for (const auto& [id, ob] : chars._alliesLifes) {
         if (Has(allies_, id)) continue;
         auto* unit = ob->GetComponent<AlliesCtr>();

@@ -35,6 +35,25 @@ std::string ByNameText(const std::array<int, N>& counts) {
     return s.empty() ? "-" : s;
 }
 
+Json SkipsJson(const std::vector<BossSkip>& skips) {
+    Json list = Json::array();
+    for (const BossSkip& s : skips)
+        list.push_back(Json{{"wave", s.wave}, {"type", std::string(EnumName(s.type))}, {"count", s.count}});
+    return list;
+}
+
+/// "met 3 of 3" or "met 2 of 3, skipped Boss5 on wave 9".
+std::string BossesText(const SimRun& r) {
+    std::string s = "bosses met " + std::to_string(r.BossesMetTotal()) + " of " + std::to_string(r.BossesPlannedTotal());
+    for (size_t i = 0; i < r.bossesSkipped.size(); ++i) {
+        const BossSkip& k = r.bossesSkipped[i];
+        s += i == 0 ? ", skipped " : ", ";
+        if (k.count > 1) s += std::to_string(k.count) + " ";
+        s.append(EnumName(k.type)).append(" on wave ").append(std::to_string(k.wave));
+    }
+    return s;
+}
+
 const char* Outcome(const SimRun& r) {
     if (r.configError) return "error";
     if (r.stalled) return "stalled";
@@ -82,6 +101,10 @@ Json RunJson(const SimRun& r) {
                 {"heroFell", r.heroFell},
                 {"kills", r.KillsTotal()},
                 {"killsByType", ByName<EnemiesType>(r.kills)},
+                {"bossesPlanned", r.BossesPlannedTotal()},
+                {"bossesMet", r.BossesMetTotal()},
+                {"bossesMetByType", ByName<EnemiesType>(r.bossesMet)},
+                {"bossesSkipped", SkipsJson(r.bossesSkipped)},
                 {"gold", r.gold},
                 {"gems", r.gems},
                 {"coins", Round2(r.coins)},
@@ -111,6 +134,10 @@ SimSummary Summarize(const std::vector<SimRun>& runs) {
         s.meanGems += r.gems;
         s.meanExperience += r.experience;
         for (size_t i = 0; i < s.kills.size(); ++i) s.kills[i] += r.kills[i];
+        s.bossesMet += r.BossesMetTotal();
+        s.bossesPlanned += r.BossesPlannedTotal();
+        s.runsWithBossSkipped += r.bossesSkipped.empty() ? 0 : 1;
+        for (const BossSkip& k : r.bossesSkipped) s.bossesSkipped[static_cast<size_t>(k.type)] += k.count;
     }
     const double n = static_cast<double>(runs.size());
     s.winRate = s.victories / n;
@@ -136,6 +163,7 @@ void PrintText(std::ostream& out, const SimOptions& o, const std::vector<SimRun>
         out << line;
         out << "    recruited " << ByNameText<ArmyType>(r.recruited) << "; lost " << ByNameText<ArmyType>(r.lost)
             << "; killed " << ByNameText<EnemiesType>(r.kills) << "\n";
+        out << "    " << BossesText(r) << "\n";
     }
     const SimSummary s = Summarize(runs);
     std::snprintf(line, sizeof line,
@@ -144,6 +172,9 @@ void PrintText(std::ostream& out, const SimOptions& o, const std::vector<SimRun>
                   s.victories, s.runs, s.winRate * 100.0, s.stalled, s.meanWaves, s.meanSeconds, s.meanVictorySeconds,
                   s.meanRecruited, s.meanLost, s.meanKills, s.meanGold, s.meanGems, s.meanExperience, s.heroFell);
     out << line << "    killed " << ByNameText<EnemiesType>(s.kills) << "\n";
+    out << "    bosses met " << s.bossesMet << " of " << s.bossesPlanned << "; runs with a boss skipped "
+        << s.runsWithBossSkipped << (s.runsWithBossSkipped > 0 ? " (" + ByNameText<EnemiesType>(s.bossesSkipped) + ")" : "")
+        << "\n";
 }
 
 void PrintJson(std::ostream& out, const SimOptions& o, const std::vector<SimRun>& runs) {
@@ -161,6 +192,10 @@ void PrintJson(std::ostream& out, const SimOptions& o, const std::vector<SimRun>
                  {"meanLost", Round2(s.meanLost)},
                  {"meanKills", Round2(s.meanKills)},
                  {"killsByType", ByName<EnemiesType>(s.kills)},
+                 {"bossesPlanned", s.bossesPlanned},
+                 {"bossesMet", s.bossesMet},
+                 {"runsWithBossSkipped", s.runsWithBossSkipped},
+                 {"bossesSkippedByType", ByName<EnemiesType>(s.bossesSkipped)},
                  {"meanGold", Round2(s.meanGold)},
                  {"meanGems", Round2(s.meanGems)},
                  {"meanExperience", Round2(s.meanExperience)},

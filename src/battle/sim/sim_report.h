@@ -24,6 +24,9 @@ struct SimSummary {
     double meanGold = 0.0, meanGems = 0.0, meanExperience = 0.0;
     int heroFell = 0;
     std::array<int, 11> kills{};      ///< totals by EnemiesType value
+    int bossesMet = 0, bossesPlanned = 0;  ///< totals over the runs
+    int runsWithBossSkipped = 0;           ///< runs in which a cleared wave held back a boss
+    std::array<int, 11> bossesSkipped{};   ///< totals by EnemiesType value
 };
 
 SimSummary Summarize(const std::vector<SimRun>& runs);

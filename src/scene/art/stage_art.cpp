@@ -30,13 +30,12 @@ FigurePaint GroundArt(const StageLayout& stage) {
         p.FillRect({-w, -h, 2 * w, 2 * h}, stage.edge);
         p.FillGradientRect({-w / 2, -h / 2, w, h}, Shade(stage.edge, 1.15f), stage.edge, engine::GradientDirection::Vertical);
         p.FillPolygon(stage.floor, stage.groundDark);
-        // A lighter inner field, and patches of the darker tone scattered over it.
-        std::vector<Vec2> inner;
-        for (Vec2 v : stage.floor) inner.push_back(v * 0.9f);
-        p.FillPolygon(inner, stage.groundLight);
+        // The lighter field the knight keeps to (it ends at the gates), and patches of
+        // the darker tone scattered over it.
+        p.FillPolygon(stage.field, stage.groundLight);
         for (unsigned i = 0; i < 70; ++i) {
             const Vec2 c{(Hash01(i * 3 + 1) - 0.5f) * w * 0.8f, (Hash01(i * 3 + 2) - 0.5f) * h * 0.8f};
-            if (!PointInPolygon(inner, c)) continue;
+            if (!PointInPolygon(stage.field, c)) continue;
             const float r = 0.05f + 0.12f * Hash01(i * 3 + 3);
             p.FillEllipse(c, {r * 1.6f, r * 0.6f}, Color::Lerp(stage.groundLight, stage.groundDark, 0.6f));
         }
@@ -49,8 +48,9 @@ FigurePaint GroundArt(const StageLayout& stage) {
             p.FillPolygon(rim, Color{0, 0, 0, 0.12f});
             p.FillPolygon(hole, Shade(stage.groundDark, 0.8f));
         }
-        // The road the enemies come down.
-        p.FillRoundedRect({-0.5f, -1.0f, 1.0f, h * 0.42f}, 0.4f, Color{0, 0, 0, 0.06f});
+        // The road the enemies come down, from the gates' line.
+        const float roadFoot = -1.0f;
+        p.FillRoundedRect({-0.5f, roadFoot, 1.0f, BackLine(stage) - roadFoot}, 0.4f, Color{0, 0, 0, 0.06f});
     };
 }
 

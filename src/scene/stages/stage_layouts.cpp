@@ -1,5 +1,8 @@
 #include "scene/stages/stage_layouts.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace scene {
 namespace {
 
@@ -144,11 +147,43 @@ StageLayout Fortress() {
     return s;
 }
 
+/// Every stage's field follows from its floor and its doors.
+StageLayout WithField(StageLayout s) {
+    s.field = FieldOutline(s.floor, BackLine(s));
+    return s;
+}
+
 }  // namespace
 
 const std::vector<StageLayout>& StageLayouts() {
-    static const std::vector<StageLayout> stages{Meadow(), Canyon(), SnowPass(), Swamp(), Fortress()};
+    static const std::vector<StageLayout> stages{WithField(Meadow()), WithField(Canyon()), WithField(SnowPass()),
+                                                 WithField(Swamp()), WithField(Fortress())};
     return stages;
+}
+
+float BackLine(const StageLayout& stage) {
+    float y = -std::numeric_limits<float>::infinity();
+    for (Vec2 d : stage.doors) y = std::max(y, d.y);
+    if (stage.doors.empty())
+        for (Vec2 v : stage.floor) y = std::max(y, v.y);
+    return y;
+}
+
+std::vector<Vec2> FieldOutline(const std::vector<Vec2>& floor, float backY) {
+    // The scaled floor, clipped to the half-plane y <= backY (one pass of polygon
+    // clipping: every edge keeps its inside part, and a crossing adds the crossing point).
+    std::vector<Vec2> out;
+    const size_t n = floor.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = floor[i] * kFieldShare, b = floor[(i + 1) % n] * kFieldShare;
+        const bool aIn = a.y <= backY, bIn = b.y <= backY;
+        if (aIn) out.push_back(a);
+        if (aIn != bIn) {
+            const float t = (backY - a.y) / (b.y - a.y);
+            out.push_back({a.x + (b.x - a.x) * t, backY});
+        }
+    }
+    return out;
 }
 
 bool PointInPolygon(const std::vector<Vec2>& poly, Vec2 p) {

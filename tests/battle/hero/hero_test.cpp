@@ -218,7 +218,32 @@ TEST_F(Hero, EldarasSkillHealsHerAndTheArmyAroundHer) {
     EXPECT_GT(Lost(farUnit), 0.0f);
 }
 
-TEST_F(Hero, GarethsIllusionsComeWithTheSkillAndLeaveWithTheBuffOrTheHeroesDeath) {
+TEST_F(Hero, GarethsIllusionsFightForTheBuffDurationAndThenLeave) {
+    // The shipped configuration: the illusions must outlive the press that calls them.
+    Start(kGareth);
+    const float duration = hero_->_hero->Skill.GetBuffDuration();
+    ASSERT_GE(duration, 3.0f) << "illusions that vanish within moments of the press do nothing";
+    const auto& illusions = DTCtr::GD.KnightPage._charFromSkillManager().illusionsOnField();
+    auto living = [&] {
+        int n = 0;
+        for (engine::GameObject* ob : illusions)
+            if (auto* unit = ob->GetComponent<AlliesCtr>(); unit && ob->activeInHierarchy() && unit->_lifeManager->_isLife)
+                ++n;
+        return n;
+    };
+    ASSERT_TRUE(HeroSkillState::BtSetSkill());
+    EXPECT_EQ(living(), 4);
+    EXPECT_TRUE(HeroSkillState::IsBuffRunning());
+    Seconds(duration - 0.5);
+    EXPECT_EQ(living(), 4) << "half a second before the buff ends they still fight";
+    EXPECT_FALSE(HeroSkillState::_coolDownSkill._isRun) << "no recharge while they fight";
+    Seconds(1.0);
+    EXPECT_EQ(living(), 0) << "the buff is over: they are gone";
+    EXPECT_TRUE(illusions.empty());
+    EXPECT_TRUE(HeroSkillState::_coolDownSkill._isRun) << "and the recharge runs";
+}
+
+TEST_F(Hero, GarethsIllusionsLeaveWithTheHeroesDeath) {
     std::vector<engine::GameObject*> made;
     int killed = 0;
     DataHooks::spawnIllusionGareth = [&](engine::Vec3) {
@@ -230,16 +255,9 @@ TEST_F(Hero, GarethsIllusionsComeWithTheSkillAndLeaveWithTheBuffOrTheHeroesDeath
     killed = 0;  // the battle's load clears the illusions of a battle before
     ASSERT_TRUE(HeroSkillState::BtSetSkill());
     EXPECT_EQ(made.size(), 4u);
-    Seconds(hero_->_hero->Skill.GetBuffDuration() + 0.5);
-    EXPECT_EQ(killed, 4);
-    EXPECT_TRUE(HeroSkillState::_coolDownSkill._isRun);
-
-    // Once more, and the hero falls with the illusions on the field.
-    HeroSkillState::SetShow(true);
-    ASSERT_TRUE(HeroSkillState::BtSetSkill());
     Unit({1.0f, 0.0f});  // the battle goes on
     hero_->_lifeManager->SetHit(1e9f);
-    EXPECT_EQ(killed, 8) << "hiding the skill button with the hero ends the buff";
+    EXPECT_EQ(killed, 4) << "hiding the skill button with the hero ends the buff";
     EXPECT_TRUE(HeroSkillState::IsReady());
 }
 

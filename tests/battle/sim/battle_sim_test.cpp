@@ -160,4 +160,90 @@ TEST(SimSummary, AveragesOverRunsAndVictoryTimeOverVictoriesOnly) {
     EXPECT_EQ(sim::Summarize({}).runs, 0);
 }
 
+namespace boss_tally {
+
+using Stages = ConfigDatas::BattlePages::StageManagers::Stages;
+
+Stages ThreeWaves() {
+    Stages s;
+    auto wave = [](std::vector<std::pair<const char*, int>> entries) {
+        ConfigDatas::BattlePages::StageManagers::Waves w;
+        for (auto [type, n] : entries) w.TotalEnemys.push_back({type, n});
+        return w;
+    };
+    s.TotalWaves = {wave({{"Swordman", 3}, {"Boss1", 1}}), wave({{"Boss2", 2}}), wave({{"Swordman", 1}})};
+    return s;
+}
+
+constexpr size_t kBoss1 = static_cast<size_t>(EnemiesType::Boss1);
+constexpr size_t kBoss2 = static_cast<size_t>(EnemiesType::Boss2);
+
+TEST(SimBosses, AClearedWaveThatNeverBroughtItsBossIsASkipAndTheWaveInProgressIsNot) {
+    struct Case {
+        const char* what;
+        bool victory;
+        int wavesCleared;
+        int boss1Out, boss2Out;  ///< came out in waves 1 and 2
+        int planned, met;
+        std::vector<std::pair<int, int>> skipped;  ///< (wave, count)
+    };
+    const Case cases[] = {
+        {"every boss came", true, 3, 1, 2, 3, 3, {}},
+        {"both waves cleared short", false, 2, 0, 1, 3, 1, {{1, 1}, {2, 1}}},
+        {"lost in the second wave", false, 1, 1, 0, 3, 1, {}},
+        {"lost in the first wave", false, 0, 0, 0, 1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::SimRun run;
+        run.victory = c.victory;
+        run.wavesCleared = c.wavesCleared;
+        run.cameOut[0][static_cast<size_t>(EnemiesType::Swordman)] = 3;
+        run.cameOut[0][kBoss1] = c.boss1Out;
+        run.cameOut[1][kBoss2] = c.boss2Out;
+        sim::TallyBosses(run, ThreeWaves());
+        EXPECT_EQ(run.BossesPlannedTotal(), c.planned);
+        EXPECT_EQ(run.BossesMetTotal(), c.met);
+        ASSERT_EQ(run.bossesSkipped.size(), c.skipped.size());
+        for (size_t i = 0; i < c.skipped.size(); ++i) {
+            EXPECT_EQ(run.bossesSkipped[i].wave, c.skipped[i].first);
+            EXPECT_EQ(run.bossesSkipped[i].count, c.skipped[i].second);
+            EXPECT_EQ(run.bossesSkipped[i].type, i == 0 && c.skipped.size() == 2 ? EnemiesType::Boss1 : EnemiesType::Boss2);
+        }
+    }
+}
+
+}  // namespace boss_tally
+
+TEST_F(BattleSimTest, ReportsTheBossesAStrongArmyNeverSaw) {
+    // The second stage has one door: a boss among swordsmen that fall as they come out is
+    // left behind whenever the wave is cleared first.
+    Json waves = Json::array();
+    for (int i = 0; i < 9; ++i)
+        waves.push_back({{"TotalEnemys", {{{"EnemyType", "Swordman"}, {"Quantity", 6}}, {{"EnemyType", "Boss1"}, {"Quantity", 1}}}}});
+    config_["BattlePage"]["StageManager"]["TotalStage"]["Stage2"]["TotalWaves"] = waves;
+    config_["BattlePage"]["StageManager"]["TimeToSpawnEnemy"] = 1.5;  // as shipped: time to fell each one
+    sim::SimOptions o = StrongArmy();
+    o.stage = 2;
+    o.heroLevel = o.armyLevel = 40;
+    const sim::SimRun r = Run(o, 3);
+    ASSERT_TRUE(r.victory);
+    EXPECT_EQ(r.BossesPlannedTotal(), 9);
+    int skipped = 0;
+    for (const sim::BossSkip& s : r.bossesSkipped) skipped += s.count;
+    EXPECT_GT(skipped, 0) << "some wave was cleared with its boss behind the door";
+    EXPECT_EQ(r.BossesMetTotal() + skipped, 9);
+    EXPECT_EQ(r.bossesMet[boss_tally::kBoss1], r.kills[boss_tally::kBoss1]) << "every boss that came out fell";
+
+    // Alone in its wave the boss always comes.
+    Waves("Boss1", 1, 2);
+    const sim::SimRun alone = Run(o, 3);
+    EXPECT_EQ(alone.BossesMetTotal(), 9);
+    EXPECT_TRUE(alone.bossesSkipped.empty());
+    std::ostringstream text;
+    sim::PrintText(text, o, {r, alone});
+    EXPECT_NE(text.str().find("bosses met 9 of 9\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("Boss1 on wave "), std::string::npos) << text.str();
+}
+
 }  // namespace
