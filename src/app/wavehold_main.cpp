@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -46,6 +47,8 @@
 #include "scene/save_warning.h"
 #include "scene/scene_file.h"
 #include "ui/battle/ui_ctr.h"
+#include "app/cli_checks.h"
+#include "app/cli_help.h"
 
 namespace {
 
@@ -62,46 +65,74 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Wavehold: hold nine waves of enemies and bosses with your knight and army."};
+    app_help::Use(app);
     app.set_version_flag("--version", std::string("wavehold ") + WAVEHOLD_VERSION);
     bool headless = false;
+    bool verbose = false;
     int64_t frames = -1;
     std::string dataDir;
+    bool dataDirGiven = false;
     std::optional<uint64_t> seed;
-    app.add_flag("--headless", headless, "Run without a window (virtual clock, fixed 1/60 s frames)");
-    app.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--data-dir", dataDir, "Keep saves and caches in this folder instead of the per-user one");
-    app.add_option("--seed", seed, "Seed every random source, so that a run replays exactly");
+    app.add_flag("--headless", headless, "Run without a window (a virtual clock of exactly 1/60 s per frame)");
+    app.add_flag("--verbose", verbose, "Print every log line, not only warnings and errors");
+    app.add_option("--frames", frames, "Quit after N frames")
+        ->option_text("N")
+        ->check(app_checks::WholeNumber("a number of frames", 0, INT64_MAX));
+    app.add_option("--data-dir", dataDir, "Keep saves and caches in DIR instead of the per-user folder")
+        ->option_text("DIR")
+        ->each([&dataDirGiven](const std::string&) { dataDirGiven = true; });
+    app.add_option("--seed", seed, "Seed every random source, so that a run replays exactly")
+        ->option_text("N")
+        ->check(app_checks::WholeNumber("a seed", 0, INT64_MAX));
     std::string screenshot;
     std::string windowSize;
     std::string demo;
-    app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (see --frames); works headless too");
-    app.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)");
-    app.add_option("--demo", demo, "Show a demonstration scene instead of the game")->check(CLI::IsMember({"engine", "bars", "projectiles"}));
+    app.add_option("--screenshot", screenshot, "Write a PNG of the last frame (see --frames); works headless too")
+        ->option_text("FILE");
+    app.add_option("--window", windowSize, "Window size in pixels (default 540x960)")->option_text("WxH");
+    app.add_option("--demo", demo, "Show a demonstration scene instead of the game: engine, bars or projectiles")
+        ->option_text("NAME")
+        ->check(CLI::IsMember({"engine", "bars", "projectiles"}));
     app.add_flag("--dev-tools", GCtr::showTestButton,
                  "Show the developer aids (the experience test button; F2 opens the confirmation dialog, F3 the "
                  "plain popup; the give steps of --play)");
     std::string playFile;
     app.add_option("--play", playFile,
-                   "Play the steps of a script FILE on the game's input (taps, drags, keys, waits, screenshots, "
-                   "dumps, checks), then quit; a step that fails exits 1 naming its line");
+                   "Play the steps of a script on the game's input (taps, drags, keys, waits, screenshots, dumps, "
+                   "checks), then quit; a step that fails exits 1 naming its line")
+        ->option_text("FILE");
     int battleStage = 0;
     scene::BattleStart trial;
     trial.trial = true;
     auto* battleOption =
         app.add_option("--battle", battleStage,
-                       "Developer trial: after loading, a battle on this stage with the usual army and levels of a "
-                       "player there; the saved game is neither used nor changed")
-            ->check(CLI::Range(1, 5));
+                       "Developer trial: after loading, a battle on stage N (1 to 5) with the usual army and levels "
+                       "of a player there; the saved game is neither used nor changed")
+            ->option_text("N")
+            ->check(app_checks::WholeNumber("a stage", 1, 5));
     app.add_option("--hero-level", trial.heroLevel, "With --battle: the hero's level and upgrades (default: the stage's usual)")
-        ->check(CLI::Range(0, 1000))
+        ->option_text("N")
+        ->check(app_checks::WholeNumber("a level", 0, 1000))
         ->needs(battleOption);
     app.add_option("--army-level", trial.armyLevel, "With --battle: every army type's level (default: the stage's usual)")
-        ->check(CLI::Range(0, 1000))
+        ->option_text("N")
+        ->check(app_checks::WholeNumber("a level", 0, 1000))
         ->needs(battleOption);
     std::string checkConfig;
     app.add_option("--check-config", checkConfig,
-                   "Check a configuration file (JSON) and list what would break the game; exit 1 when unusable");
-    CLI11_PARSE(app, argc, argv);
+                   "Check a configuration file (JSON) and list what would break the game; exit 1 when unusable")
+        ->option_text("FILE");
+    app.footer(
+        "Keys: WASD or the arrow keys (or a gamepad's stick) steer the knight, Space fires\n"
+        "his skill, R gathers the army around him; F11 toggles fullscreen, F12 saves a\n"
+        "screenshot in the current folder. Touch or click the interface as on a phone.\n"
+        "Saves: in the per-user data folder (on Linux ~/.local/share/Wavehold/Wavehold,\n"
+        "or under $XDG_DATA_HOME when it is set), or in the folder given with --data-dir.");
+    if (const auto status = app_checks::Parse(app, argc, argv)) return *status;
+    if (dataDirGiven && dataDir.empty()) {
+        std::cerr << "wavehold: --data-dir needs a folder; leave the flag out to use the per-user folder\n";
+        return 2;
+    }
 
     if (!checkConfig.empty()) return datajson::CheckConfigFile(checkConfig, std::cout);
 
@@ -118,8 +149,20 @@ int main(int argc, char** argv) {
     }
     const bool playPictures = player && player->TakesPictures();
 
-    engine::InitLogging(false);
-    if (!dataDir.empty()) engine::AppFolder::SetDataDir(dataDir);
+    engine::InitLogging(!verbose);
+    // A folder the saves cannot go to stops the start here, before anything is played.
+    if (demo.empty()) {
+        const std::filesystem::path folder = dataDir.empty() ? engine::AppFolder::DataDir() : std::filesystem::path(dataDir);
+        if (const auto why = engine::AppFolder::CheckUsable(folder)) {
+            std::cerr << "wavehold: the data folder " << folder.string() << " cannot be used: " << *why
+                      << "; nothing was played or saved\n";
+            return 1;
+        }
+        engine::AppFolder::SetDataDir(folder);
+        engine::Log().info("data folder: {}", folder.string());
+    } else if (!dataDir.empty()) {
+        engine::AppFolder::SetDataDir(dataDir);
+    }
     engine::RandomSource::SetRunSeed(seed);
     engine::ResetDefaultRandom();
     FScript::ResetStatics();  // its roll sources follow --seed
@@ -212,7 +255,8 @@ int main(int argc, char** argv) {
     }
     if (headless) engine::FrameLoop::RunHeadless(frames);
     else engine::FrameLoop::RunRealtime(frames, [&] { window->Present(); });
-    engine::Log().info("quit after {} frames", engine::Time::frameCount());
+    const int64_t played = engine::Time::frameCount();
+    engine::Log().info("quit after {} frame{}", played, played == 1 ? "" : "s");
     MCtr::OnApplicationQuit();  // the player's progress is saved once the game has started
 
     bool shotFailed = false;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_checks.h"
+#include "app/cli_help.h"
 #include "battle/sim/battle_sim.h"
 #include "battle/sim/sim_options.h"
 #include "battle/sim/sim_report.h"
@@ -16,6 +18,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/log.h"
 #include "engine/tween/tween.h"
+#include "ui/battle/audio_ctr.h"
 
 namespace {
 
@@ -30,38 +33,50 @@ double PeakMemoryMiB() {
 int main(int argc, char** argv) {
     CLI::App app{"wavehold-sim: play Wavehold battles headless and report how they went, for balance work.\n"
                  "Each run builds the battle afresh and plays it with the game's own rules; run i uses seed + i."};
+    app_help::Use(app);
     app.set_version_flag("--version", std::string("wavehold-sim ") + WAVEHOLD_VERSION);
     sim::SimOptions o;
     std::string hero = "Arthur", unlocks, recruit, behaviour = "fight";
     bool json = false, noSkill = false;
-    app.add_option("--stage", o.stage, "Stage, 1 to 5")->check(CLI::Range(1, 5));
-    app.add_option("--hero", hero, "Hero: Arthur, Mira, Eldara or Gareth");
-    app.add_option("--hero-level", o.heroLevel, "The hero's level")->check(CLI::Range(0, 1000));
+    app.add_option("--stage", o.stage, "Stage, 1 to 5")->option_text("N")->check(app_checks::WholeNumber("a stage", 1, 5));
+    app.add_option("--hero", hero, "Hero: Arthur, Mira, Eldara or Gareth")->option_text("NAME");
+    app.add_option("--hero-level", o.heroLevel, "The hero's level")->option_text("N")->check(app_checks::WholeNumber("a level", 0, 1000));
     app.add_option("--hero-upgrades", o.heroUpgrades,
                    "Level of the hero's attack, health, defence and skill (default: the hero's level)")
-        ->check(CLI::Range(0, 1000));
-    app.add_option("--army-level", o.armyLevel, "Attack and health level of every army type")->check(CLI::Range(0, 1000));
+        ->option_text("N")
+        ->check(app_checks::WholeNumber("a level", 0, 1000));
+    app.add_option("--army-level", o.armyLevel, "Attack and health level of every army type")
+        ->option_text("N")
+        ->check(app_checks::WholeNumber("a level", 0, 1000));
     auto* unlockOption = app.add_option(
         "--unlock", unlocks,
         "Army types unlocked besides the free ones, comma-separated (e.g. Archer,Ballista); "
-        "default: what a player of the stage has unlocked");
+        "default: what a player of the stage has unlocked")->option_text("LIST");
     auto* recruitOption = app.add_option(
         "--recruit", recruit,
         "Army types bought in turn whenever the coins allow, comma-separated; empty buys nothing; "
-        "default: the stage's usual order, front line first");
+        "default: the stage's usual order, front line first")->option_text("LIST");
     app.add_option("--max-units", o.maxUnits, "Stop buying while this many army units live (0: no limit)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--hero-behaviour", behaviour, "army: stay with the army; fight: walk to the nearest enemy")
-        ->capture_default_str();
+        ->option_text("N")
+        ->check(app_checks::WholeNumber("a number of units", 0, 100000));
+    app.add_option("--hero-behaviour", behaviour,
+                   "army: stay with the army; fight: walk to the nearest enemy (default fight)")
+        ->option_text("B");
     app.add_flag("--no-skill", noSkill, "Never press the skill button (default: whenever it is ready)");
-    app.add_option("--seed", o.seed, "Seed of the first run")->capture_default_str();
-    app.add_option("--runs", o.runs, "Number of battles")->check(CLI::Range(1, 100000))->capture_default_str();
-    app.add_option("--max-seconds", o.maxSeconds, "Battle seconds after which a run is given up as stalled")
-        ->check(CLI::PositiveNumber)
-        ->capture_default_str();
-    app.add_option("--config", o.configPath, "Configuration file (JSON); default: the game's own");
+    app.add_option("--seed", o.seed, "Seed of the first run (default " + std::to_string(o.seed) + ")")
+        ->option_text("N")
+        ->check(app_checks::WholeNumber("a seed", 0, INT64_MAX));
+    app.add_option("--runs", o.runs, "Number of battles (default " + std::to_string(o.runs) + ")")
+        ->option_text("N")
+        ->check(app_checks::WholeNumber("a number of battles", 1, 100000));
+    app.add_option("--max-seconds", o.maxSeconds,
+                   "Battle seconds after which a run is given up as stalled (default " +
+                       std::to_string(static_cast<long long>(o.maxSeconds)) + ")")
+        ->option_text("S")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--config", o.configPath, "Configuration file (JSON); default: the game's own")->option_text("FILE");
     app.add_flag("--json", json, "Print JSON instead of text");
-    CLI11_PARSE(app, argc, argv);
+    if (const auto status = app_checks::Parse(app, argc, argv)) return *status;
 
     o.hero = sim::ParseHero(hero);
     if (o.hero < 0) {
@@ -84,6 +99,7 @@ int main(int argc, char** argv) {
     o.useSkill = !noSkill;
 
     engine::InitLogging(true);  // the game's warnings go to stderr; stdout holds the results
+    AudioCtr::silentByDesign = true;  // battles without sound, by design
     engine::Tween::Install();
     engine::AnimationModule::Install();
     std::string configText;

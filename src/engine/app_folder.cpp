@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "engine/log.h"
@@ -27,6 +32,23 @@ std::filesystem::path AppFolder::DataDir() {
 }
 
 void AppFolder::SetDataDir(const std::filesystem::path& dir) { dataDir_ = dir; }
+
+std::optional<std::string> AppFolder::CheckUsable(const std::filesystem::path& dir) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(dir, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) return "it is a file, not a folder";
+    if (!std::filesystem::exists(status)) {
+        std::filesystem::create_directories(dir, ec);
+        if (ec) return "it cannot be made (" + ec.message() + ")";
+    }
+    // A folder that takes no new file (no permission, a read-only disk) loses every save.
+    const std::filesystem::path probe = dir / (".wavehold-write-check-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return std::string("no file can be written in it (") + std::strerror(errno) + ")";
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
+}
 
 std::filesystem::path AppFolder::AssetsDir() {
     if (!assetsDir_.empty()) return assetsDir_;

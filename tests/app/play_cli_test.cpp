@@ -55,7 +55,8 @@ TEST_F(PlayCli, ABadLineStopsBeforeTheGameStarts) {
 
 TEST_F(PlayCli, AGoodScriptRunsToItsEndTakingItsPictures) {
     const fs::path shot = folder.path() / "shot.png", dump = folder.path() / "dump.json";
-    const auto run = Play("wait 30\nscreenshot \"" + shot.string() + "\"\ndump \"" + dump.string() + "\"\nkey Return\n");
+    const auto run =
+        Play("wait 30\nscreenshot \"" + shot.string() + "\"\ndump \"" + dump.string() + "\"\nkey Return\n", "--verbose");
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_TRUE(fs::exists(shot));
     EXPECT_GT(fs::file_size(shot), 1000u);

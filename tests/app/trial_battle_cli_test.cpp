@@ -31,7 +31,7 @@ TEST(TrialBattleCli, LeavesTheSavedGameAsItWasWhereTheOwnBattleSavesOnQuit) {
     ASSERT_TRUE(fs::exists(save));
     const std::string own = Bytes(save);
 
-    const auto trial = testing_support::RunProgram("wavehold", "--battle 3 --frames 120" + data, true);
+    const auto trial = testing_support::RunProgram("wavehold", "--battle 3 --frames 120 --verbose" + data, true);
     ASSERT_EQ(trial.status, 0) << trial.output;
     EXPECT_NE(trial.output.find("trial battle on stage 3"), std::string::npos) << trial.output;
     EXPECT_EQ(Bytes(save), own) << "the trial wrote into the saved game";

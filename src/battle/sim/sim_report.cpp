@@ -151,7 +151,10 @@ SimSummary Summarize(const std::vector<SimRun>& runs) {
 void PrintText(std::ostream& out, const SimOptions& o, const std::vector<SimRun>& runs) {
     const int upgrades = o.heroUpgrades >= 0 ? o.heroUpgrades : o.heroLevel;
     out << "stage " << o.stage << ", " << HeroName(o.hero) << " level " << o.heroLevel << " (upgrades " << upgrades
-        << "), army level " << o.armyLevel << ", unlocked +" << ArmyList(o.unlocks) << ", recruit "
+        << "), army level " << o.armyLevel << ", "
+        << (o.unlocks.empty() ? std::string("no types unlocked beyond the free ones")
+                              : "also unlocked " + ArmyList(o.unlocks))
+        << ", recruit "
         << ArmyList(o.recruit) << (o.maxUnits > 0 ? " up to " + std::to_string(o.maxUnits) : std::string()) << ", hero "
         << BehaviourName(o.behaviour) << ", skill " << (o.useSkill ? "on" : "off") << "\n";
     char line[256];

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/log.h"
 
@@ -17,14 +21,48 @@ int MixVolume(float volume) {
 
 }  // namespace
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log().warn("audio: no sound device ({}); the game plays silently", SDL_GetError());
-        return nullptr;
+namespace {
+
+/// Keeps the sound system's own complaints (a machine without a sound card makes the
+/// ALSA library print a dozen lines) off the console while the device is looked for;
+/// the game says in one line of its own what came of it.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log().warn("audio: the sound device does not open ({}); the game plays silently", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
+    bool opened = false;
+    std::string error;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            error = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            opened = true;
+        }
+    }
+    if (!opened) {
+        Log().warn("audio: no sound device ({}); the game plays silently", error);
         return nullptr;
     }
     auto out = std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput());

@@ -19,7 +19,8 @@ constexpr const char* kSoundNames[kSoundCount] = {
 engine::AudioSource* Source(int i) {
     AudioCtr* a = AudioCtr::ins();
     if (!a) {
-        engine::LogOnce("audio:no-ctr", "no audio controller in the scene; music and sounds are silent");
+        if (!AudioCtr::silentByDesign)
+            engine::LogOnce("audio:no-ctr", "no audio controller in the scene; music and sounds are silent");
         return nullptr;
     }
     return a->_AS[static_cast<size_t>(i)];

@@ -56,6 +56,9 @@ public:
     std::string _walkClip = "walk";
     /// The last track started (kept while music is switched off).
     static inline MUSIC _nameMusic = MUSIC::none;
+    /// A program that plays without sound on purpose (the simulator): the missing
+    /// controller is no fault to warn of. Kept across ResetStatics.
+    static inline bool silentByDesign = false;
 
     AudioCtr();
     void Awake() override;
