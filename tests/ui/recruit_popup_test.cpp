@@ -143,6 +143,22 @@ TEST_F(RecruitPopup, ATapOnASpawnPointOpensItsGroupsPageAndHoldsTheCountdown) {
     EXPECT_EQ(Countdown().numberCountdown(), held - 1) << "the countdown goes on once the popup has closed";
 }
 
+TEST_F(RecruitPopup, EveryRecruitPointOfEveryStageTakesATapPastTheBattleInterface) {
+    auto& army = DTCtr::GD.ArmyPage.ArmyManager;
+    army.Archer.IsUnlock = army.Ballista.IsUnlock = true;
+    const int stages = static_cast<int>(MainGamesCtr::MapManager()._stages.size());
+    for (int stage = 0; stage < stages; ++stage) {
+        DTCtr::GD.BattlePage.Stages.StageCurrent = stage;
+        MainGamesCtr::PlayBattle();
+        Frames(2);  // the layouts settle
+        std::vector<engine::PlayElement> points;
+        scene::CollectMapButtons(points);
+        ASSERT_EQ(points.size(), 3u) << "stage " << stage + 1;
+        for (const auto& p : points)
+            EXPECT_TRUE(p.interactable) << "stage " << stage + 1 << ": " << p.name << " lies under the HUD";
+    }
+}
+
 TEST_F(RecruitPopup, TheBuyButtonFollowsTheCoinsAndTheHero) {
     auto& sword = DTCtr::GD.ArmyPage.ArmyManager.Swordsman;
     sword.armyBase()->CoinCostToBuy = 10;
