@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
     app.add_flag("--dev-tools", GCtr::showTestButton,
                  "Show the developer aids (the experience test button; F2 opens the confirmation dialog, F3 the "
                  "plain popup; the give steps of --play)");
+    app.add_flag("--auto-recruit", GCtr::autoRecruit,
+                 "Developer aid: in every battle the battle coins buy the army by themselves, in the order a "
+                 "player of the stage would buy, so a battle (or a --battle trial) plays to its end without taps");
     std::string playFile;
     app.add_option("--play", playFile,
                    "Play the steps of a script on the game's input (taps, drags, keys, waits, screenshots, dumps, "

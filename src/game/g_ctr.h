@@ -55,6 +55,10 @@ public:
     /// when `showTestButton` is on (the program's --dev-tools).
     engine::Button* _btnTestNoti = nullptr;
     static inline bool showTestButton = false;
+    /// Developer aid (the program's --auto-recruit): in every battle the game starts the
+    /// battle coins buy the army by themselves in the stage's usual order, so a battle
+    /// plays to its end without taps.
+    static inline bool autoRecruit = false;
     static constexpr float kTestButtonExp = 60.0f;
     GENERAL_SOURCES _generalSources;
     /// The instance's resources (a default set while no instance exists, so bars and

@@ -80,6 +80,7 @@ void GCtr::Start() {
 void GCtr::ResetStatics() {
     ins_ = nullptr;
     showTestButton = false;
+    autoRecruit = false;
     flyTargets_.clear();  // the objects go with the world
     DefaultSources() = GENERAL_SOURCES{};
 }

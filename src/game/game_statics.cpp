@@ -19,6 +19,7 @@
 #include "game/f_script.h"
 #include "game/g_ctr.h"
 #include "ui/battle/audio_ctr.h"
+#include "ui/battle/p_recruit_ctr.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/battle/vc_ctr.h"
 #include "ui/feedback/fx_text_ctr.h"
@@ -53,6 +54,7 @@ void ResetGameStatics() {
     POPUP::ResetStatics();
     PCtr::ResetStatics();
     PConfirmCtr::ResetStatics();
+    PRecruitCtr::ResetStatics();
     ScreenScrollCtr::ResetStatics();
     UiCtr::ResetStatics();
     TextFX::ResetStatics();

@@ -40,6 +40,7 @@
 #include "engine/ui/rect_transform.h"
 #include "ui/battle/auto_recruit.h"
 #include "ui/battle/bar_value_ctr.h"
+#include "ui/battle/p_recruit_ctr.h"
 #include "ui/battle/sf_reset.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/battle/vc_ctr.h"
@@ -126,17 +127,6 @@ PoolObjName AllyPoolName(ArmyType type) {
 
 PoolObjName EnemyPoolName(EnemiesType type) {
     return static_cast<PoolObjName>(static_cast<int>(PoolObjName::E_Swordman) + static_cast<int>(type) - 1);
-}
-
-int SpawnPointOf(ArmyType type) {
-    switch (type) {
-        case ArmyType::Archer:
-        case ArmyType::Mage:
-        case ArmyType::Crossbowman: return 1;
-        case ArmyType::Ballista:
-        case ArmyType::Catapult: return 2;
-        default: return 0;
-    }
 }
 
 void PlugTemplates(PoolManagersCtr& pools) {
@@ -309,14 +299,8 @@ BattleScene BuildBattleScene(engine::GameObject* parent) {
 }
 
 void RecruitUnits(ArmyType type, int count) {
-    StageManager* stage = MainGamesCtr::MapManager()._stageCurrent();
-    if (!stage || stage->_posSpawnAllies.empty()) return;
-    const size_t point = std::min(static_cast<size_t>(SpawnPointOf(type)), stage->_posSpawnAllies.size() - 1);
-    const engine::Vec3 at = stage->_posSpawnAllies[point].GetSpawnPos();
-    for (int i = 0; i < count; ++i) {
-        engine::GameObject* ob = PoolManagersCtr::CallObj(PoolType::Allies, AllyPoolName(type), at.xy());
-        if (auto* unit = ob ? ob->GetComponent<AlliesCtr>() : nullptr) unit->SetLoad(at);
-    }
+    for (int i = 0; i < count; ++i)
+        if (!PRecruitCtr::SetSpawnAllies(type)) return;
 }
 
 void EnsureStageTables() {
@@ -344,10 +328,11 @@ void EnsureStageTables() {
 
 namespace {
 
-/// Until the recruit popup exists the coins buy the army by themselves, in the order a
-/// player of the stage would buy (types not unlocked are passed over).
+/// With --auto-recruit the coins buy the army by themselves, in the order a player of
+/// the stage would buy (types not unlocked are passed over); otherwise the player
+/// recruits through the spawn points.
 void BuyArmyByItself(const std::vector<ArmyType>& order) {
-    if (!MainGamesCtr::ins()) return;
+    if (!GCtr::autoRecruit || !MainGamesCtr::ins()) return;
     engine::GameObject& host = MainGamesCtr::ins()->gameObject();
     auto* recruit = host.GetComponent<AutoRecruit>();
     if (!recruit) recruit = host.AddComponent<AutoRecruit>();

@@ -42,7 +42,7 @@ engine::GameObject* MakeEnemy(EnemiesType type, engine::GameObject* parent);
 engine::GameObject* MakeHero(engine::GameObject* parent);
 
 /// Recruits `count` units of `type` at the spawn point of their group on the running
-/// stage, as the recruit popup does once the coins are paid (the buy rule, tests).
+/// stage, free, through the recruit popup's placing (tests, benchmarks).
 void RecruitUnits(ArmyType type, int count);
 
 /// A battle started straight after loading (the game has no home screen yet).
@@ -57,14 +57,16 @@ struct BattleStart {
 /// plays on the default one shipped with it (nothing to do when the tables are there).
 void EnsureStageTables();
 
-/// Chooses the stage, considers the first-game tutorial done, starts the battle and lets
-/// the battle coins buy the army in the stage's usual order. A trial first puts the
+/// Chooses the stage, considers the first-game tutorial done and starts the battle;
+/// with --auto-recruit (GCtr::autoRecruit) the battle coins buy the army in the stage's
+/// usual order. A trial first puts the
 /// stage's usual player profile in memory and holds every save, so the player's own
 /// progress is neither used nor touched.
 bool StartBattle(const BattleStart& start);
 
 /// The new player's first battle goes on as if its tutorial were done at once: the
-/// stage bar and the buttons show, the first wave starts and the coins buy the army.
+/// stage bar and the buttons show and the first wave starts (with --auto-recruit the
+/// coins buy the army).
 /// It stands in for the first game's tutorial until the game has one.
 void FirstBattleWithoutTutorial();
 

@@ -11,10 +11,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "game/g_ctr.h"
+#include "scene/art/recruit_art.h"
 #include "scene/art/ui_art.h"
 #include "scene/hud_scene.h"
 #include "scene/scene_file.h"
 #include "scene/stages/stage_layouts.h"
+#include "ui/battle/p_recruit_ctr.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/popups/p_confirm_ctr.h"
 #include "ui/popups/p_ctr.h"
@@ -77,6 +79,7 @@ public:
 
 MainUi BuildMainUi(std::function<void()> fight) {
     RegisterInterfaceArt();
+    RegisterRecruitArt();
     MainUi ui;
     ui.root = LoadSceneFile("main_ui.json");
     ui.gameCanvas = &Require(*ui.root, "UiGame");
@@ -91,6 +94,7 @@ MainUi BuildMainUi(std::function<void()> fight) {
     AddPageFlash(Require(*ui.gameCanvas, "FxChangePage"));
     AttachPCtr(Require(*ui.popupCanvas, "PopupEmpty"));
     AttachPConfirm(Require(*ui.popupCanvas, "PopupConfirm"));
+    AttachPRecruit(Require(*ui.popupCanvas, "PopupRecruit"));
     ui.popupCanvas->AddComponent<PopupDevKeys>();
 
     // Every notice box shows its text as child 0.

@@ -22,6 +22,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "ui/feedback/end_anim.h"
 
 namespace scene {
@@ -184,6 +185,17 @@ void ApplyPlacement(GameObject& o, const json& e, const Where& at) {
         o.transform().SetLocalScale({v.x, v.y, 1.0f});
     }
     if (e.contains("rotation")) o.transform().SetLocalRotation(Number(e["rotation"], at, "rotation"));
+}
+
+/// A scroll view over the element's own rectangle; its content is a child, chosen by
+/// the controller that owns the view.
+void ApplyScroll(GameObject& o, const json& desc, const Where& at) {
+    if (!desc.is_object()) at.Fail("'scroll' must be an object");
+    CheckKeys(desc, {"horizontal", "vertical", "inertia"}, at, "scroll");
+    auto* view = o.AddComponent<engine::ScrollRect>();
+    view->horizontal = desc.contains("horizontal") && Flag(desc["horizontal"], at, "horizontal");
+    view->vertical = !desc.contains("vertical") || Flag(desc["vertical"], at, "vertical");
+    if (desc.contains("inertia")) view->inertia = Flag(desc["inertia"], at, "inertia");
 }
 
 void ApplyLayout(GameObject& o, const json& desc, const Where& at) {
@@ -419,7 +431,7 @@ GameObject* Build(const json& e, const std::string& file, GameObject* parent, co
     CheckKeys(e,
               {"name", "active", "tag", "anchor", "anchorMin", "anchorMax", "stretch", "pivot", "pos", "size",
                "scale", "rotation", "canvas", "canvasGroup", "image", "text", "button", "eventTrigger", "mask",
-               "layout", "animator", "endAnim", "children"},
+               "layout", "scroll", "animator", "endAnim", "children"},
               at, nullptr);
 
     GameObject* o = GameObject::Create(name, parent);
@@ -454,6 +466,7 @@ GameObject* Build(const json& e, const std::string& file, GameObject* parent, co
         o->AddComponent<engine::EventTrigger>();
     if (e.contains("button") && Flag(e["button"], at, "button")) o->AddComponent<engine::Button>();
     if (e.contains("layout")) ApplyLayout(*o, e["layout"], at);
+    if (e.contains("scroll")) ApplyScroll(*o, e["scroll"], at);
     if (e.contains("endAnim") && Flag(e["endAnim"], at, "endAnim")) o->AddComponent<endAnim>();
     if (e.contains("animator")) ApplyAnimator(*o, e["animator"], at);
     if (e.contains("children")) {

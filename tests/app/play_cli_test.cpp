@@ -2,6 +2,7 @@
 // with the line named and a failing status; a good script runs to its end and quits.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,29 @@ TEST_F(PlayCli, TheConfirmationScriptOpensAndAnswersTheDialogOverAPage) {
     std::ifstream dump(folder.path() / "confirm.json");
     const std::string json((std::istreambuf_iterator<char>(dump)), {});
     EXPECT_NE(json.find("\"Are you sure?\""), std::string::npos) << "the question, in the player's language";
+}
+
+TEST_F(PlayCli, TheRecruitScriptBuysASwordsmanThroughThePopup) {
+    const auto run = Play(ShippedScript("recruit.txt", folder.path()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* shot : {"recruit-battle.png", "recruit-open.png", "recruit-bought.png", "recruit-locked.png"})
+        EXPECT_TRUE(fs::exists(folder.path() / shot)) << shot;
+    // What the dumps show by path: the army before and after, and the coins paid.
+    auto textAt = [&](const char* dump, const std::string& path) {
+        std::ifstream in(folder.path() / dump);
+        for (const auto& e : nlohmann::json::parse(in))
+            if (e["path"] == path) return e["text"].get<std::string>();
+        return std::string("(not shown)");
+    };
+    const std::string allies = "MainUi/UiGame/BoxTop/UiTop/Box/BoxStatisticalBars/TxAllies";
+    const std::string coins = "MainUi/UiGame/BoxTop/UiTop/Box/ResourceBars/BoxCoin/Tx";
+    const std::string swordsmen = "MainUi/UiPopup/PopupRecruit/Box/ScrollPages/Page1/ItemSwordman/BoxCount/TxCount";
+    EXPECT_EQ(textAt("recruit-battle.json", allies), "5") << "the knight and the four free swordsmen";
+    EXPECT_EQ(textAt("recruit-open.json", coins), "40");
+    EXPECT_EQ(textAt("recruit-open.json", swordsmen), "4");
+    EXPECT_EQ(textAt("recruit-bought.json", allies), "6");
+    EXPECT_EQ(textAt("recruit-bought.json", swordsmen), "5");
+    EXPECT_EQ(textAt("recruit-bought.json", coins), "30");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Battles started straight after loading: the player's own, on his own progress and
 // saved as usual, and the developer's trial, on the stage's usual profile with every
-// save held; in both the battle coins buy the army in the stage's usual order.
+// save held. The player recruits through the spawn points; only the developer's
+// --auto-recruit lets the battle coins buy the army in the stage's usual order.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "battle/stage_profile.h"
 #include "engine/app_folder.h"
 #include "engine/input/input.h"
+#include "game/g_ctr.h"
 #include "scene/battle_end_banner.h"
 #include "support/temp_folder.h"
 
@@ -40,20 +42,21 @@ protected:
     testing_support::TempFolder folder_{"wavehold-battle-start"};
 };
 
-TEST_F(BattleStartTest, TheOwnBattleKeepsTheProgressAndBuysFourSwordsmenWithTheStartCoins) {
+TEST_F(BattleStartTest, TheOwnBattleKeepsTheProgressAndLeavesTheRecruitingToThePlayer) {
     Hero().Level.Level = 3;
     scene::BattleStart start;
     start.stage = 1;
     ASSERT_TRUE(scene::StartBattle(start));
     Frames(2);
-    EXPECT_EQ(ArmyByType(), (std::map<ArmyType, int>{{ArmyType::Swordman, 4}}));
-    EXPECT_EQ(DTCtr::GD.Coin.coin(), 0.0);
+    EXPECT_TRUE(ArmyByType().empty()) << "nothing is bought without the player";
+    EXPECT_EQ(DTCtr::GD.Coin.coin(), 40.0);
     EXPECT_EQ(Hero().Level.Level, 3);
     DTCtr::SaveAllGameData(false);
     EXPECT_TRUE(fs::exists(DTCtr::PATH_GAME_DATA()));
 }
 
-TEST_F(BattleStartTest, ATrialPlaysTheStagesUsualProfileAndSavesNothing) {
+TEST_F(BattleStartTest, ATrialWithAutoRecruitPlaysTheStagesUsualProfileAndSavesNothing) {
+    GCtr::autoRecruit = true;
     scene::BattleStart start;
     start.stage = 3;
     start.trial = true;

@@ -269,33 +269,34 @@ void DrawCatapult(Painter& p, const Style& st, const Pose& pose) {
     DrawHumanoid(p, crew, pose, {0.38f, 0.0f}, 0.72f, true);
 }
 
+void DrawStyle(Painter& p, const Style& st, const Pose& pose) {
+    switch (st.body) {
+        case Body::Foot:
+            Shadow(p, 0.24f * st.height / 0.78f);
+            DrawHumanoid(p, st, pose, {0.0f, 0.0f}, st.height / 0.78f, true);
+            break;
+        case Body::Rider:
+            Shadow(p, 0.36f);
+            DrawHorse(p, st, pose);
+            DrawHumanoid(p, st, pose, {-0.02f, 0.2f}, 0.9f, false);
+            break;
+        case Body::Wolf:
+            Shadow(p, 0.3f);
+            DrawWolf(p, st, pose);
+            break;
+        case Body::Ballista:
+            Shadow(p, 0.4f);
+            DrawBallista(p, st, pose);
+            break;
+        case Body::Catapult:
+            Shadow(p, 0.42f);
+            DrawCatapult(p, st, pose);
+            break;
+    }
+}
+
 FigurePaint Painted(Style st) {
-    return [st](Painter& p, const engine::FigureRenderer& fr) {
-        const Pose pose = ReadPose(fr);
-        switch (st.body) {
-            case Body::Foot:
-                Shadow(p, 0.24f * st.height / 0.78f);
-                DrawHumanoid(p, st, pose, {0.0f, 0.0f}, st.height / 0.78f, true);
-                break;
-            case Body::Rider:
-                Shadow(p, 0.36f);
-                DrawHorse(p, st, pose);
-                DrawHumanoid(p, st, pose, {-0.02f, 0.2f}, 0.9f, false);
-                break;
-            case Body::Wolf:
-                Shadow(p, 0.3f);
-                DrawWolf(p, st, pose);
-                break;
-            case Body::Ballista:
-                Shadow(p, 0.4f);
-                DrawBallista(p, st, pose);
-                break;
-            case Body::Catapult:
-                Shadow(p, 0.42f);
-                DrawCatapult(p, st, pose);
-                break;
-        }
-    };
+    return [st](Painter& p, const engine::FigureRenderer& fr) { DrawStyle(p, st, ReadPose(fr)); };
 }
 
 // Palettes: the army wears blue and silver, the enemy red, black and bone.
@@ -390,6 +391,19 @@ std::string HeroAnimKind(int heroIndex) {
 }
 
 FigurePaint ArmyFigure(ArmyType type) { return Painted(ArmyStyle(type)); }
+
+void PaintArmyPortrait(ArmyType type, Painter& p, Rect r) {
+    constexpr float kFigureWidth = 1.1f;  // world units a rider or a machine spans
+    const float height = FigureHeight(type) + 0.25f;  // with the weapon above the head
+    const float scale = std::min(r.h * 0.86f / height, r.w * 0.9f / kFigureWidth);
+    Pose standing;
+    standing.clip = "idle";
+    p.Save();
+    p.Translate({r.x + r.w * 0.5f, r.y + r.h * 0.1f});
+    p.Scale(scale);
+    DrawStyle(p, ArmyStyle(type), standing);
+    p.Restore();
+}
 FigurePaint EnemyFigure(EnemiesType type) { return Painted(EnemyStyle(type)); }
 FigurePaint HeroFigure(int heroIndex) { return Painted(HeroStyle(heroIndex)); }
 

@@ -10,6 +10,8 @@
 
 #include "data/game_enums.h"
 
+#include "engine/math.h"
+
 namespace engine {
 class FigureRenderer;
 class Painter;
@@ -28,6 +30,10 @@ std::string HeroAnimKind(int heroIndex);
 FigurePaint ArmyFigure(ArmyType type);
 FigurePaint EnemyFigure(EnemiesType type);
 FigurePaint HeroFigure(int heroIndex);
+
+/// An army unit standing, fitted into `r` of an interface sprite (the recruit popup's
+/// portraits).
+void PaintArmyPortrait(ArmyType type, engine::Painter& p, engine::Rect r);
 
 /// Effects drawn around a character: the green healing glow and the circling stars of
 /// a stun (both animated by game time).

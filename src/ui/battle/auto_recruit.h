@@ -1,7 +1,7 @@
 #pragma once
-// The battle's stand-in for the recruit popup while the game has none: every frame of a
-// running battle the coins buy army units in a fixed order, through the buy buttons'
-// rule, so the army grows with the coins the kills bring in.
+// The developer's buying without taps (--auto-recruit): every frame of a running battle
+// the coins buy army units in a fixed order, through the buy buttons' rule, so the army
+// grows with the coins the kills bring in and a battle plays to its end on its own.
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include "battle/chars/player_ctr.h"
 #include "battle/main_games_ctr.h"
 #include "core/dt_ctr.h"
-#include "scene/battle_scene.h"
 #include "ui/battle/audio_ctr.h"
+#include "ui/battle/p_recruit_ctr.h"
 
 namespace {
 
@@ -56,11 +56,13 @@ RecruitResult Check(ArmyType type) {
 }
 
 RecruitResult BtBuy(ArmyType type) {
-    const RecruitResult result = Check(type);
+    RecruitResult result = Check(type);
     switch (result) {
         case RecruitResult::Bought:
-            scene::RecruitUnits(type, 1);
-            DTCtr::GD.Coin.SetCoin(-ArmyOf(type)->GetCoinCostToBuy());
+            // Paid once the unit stands on the field: a unit that could not be placed
+            // costs nothing.
+            if (PRecruitCtr::SetSpawnAllies(type)) DTCtr::GD.Coin.SetCoin(-ArmyOf(type)->GetCoinCostToBuy());
+            else result = RecruitResult::NotPlaced;
             break;
         case RecruitResult::HeroDown:
             if (BattleHooks::showQuickNotice) BattleHooks::showQuickNotice(kNoticeHeroDown);

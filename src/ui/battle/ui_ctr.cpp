@@ -6,9 +6,9 @@
 #include "data/data_hooks.h"
 #include "data/data_roots.h"
 #include "engine/log.h"
-#include "scene/battle_scene.h"
 #include "scene/scene_file.h"
 #include "ui/battle/audio_ctr.h"
+#include "ui/battle/p_recruit_ctr.h"
 
 UiCtr::UiCtr() {
     ins_ = this;
@@ -62,8 +62,7 @@ void UiCtr::Ini() {
     // there; the tutorial starts its first wave.
     MainGamesCtr::PlayBattle();
     if (!MainGamesCtr::_battleIsPlay) return;
-    // The recruit popup's free recruiting (PRecruitCtr.SetSpawnAllies) once it exists.
-    scene::RecruitUnits(ArmyType::Swordman, kFirstGameSwordsmen);
+    for (int i = 0; i < kFirstGameSwordsmen; ++i) PRecruitCtr::SetSpawnAllies(ArmyType::Swordman);
     SetShowFirstGameParts(false);
     if (startFirstGameTutorial) startFirstGameTutorial();
 }

@@ -98,6 +98,7 @@ void UI_TOP::SetShowBtSettingInPopup(bool isShow) {
 }
 
 void UI_TOP::SetBattleMode(bool inBattle) {
+    _isBattleMode = inBattle;
     _resourceBars.SetShowInPopup(!inBattle);
     SetShowBtSettingInPopup(!inBattle);
     _resourceBars.SetShowBoxCoin(inBattle);

@@ -56,6 +56,8 @@ public:
     /// box, the stage bar and the living counts shown; home mode the reverse (and no
     /// countdown keeps running behind the home screen).
     void SetBattleMode(bool inBattle);
+    /// Whether the bar is in battle mode (from a battle's start until the way home).
+    bool IsBattleMode() const { return _isBattleMode; }
     /// One press of the unmarked button.
     void BtHidenShowDebug();
     /// `amount` of a `ResourceOfGameType` flies from the world point `from` to its box
@@ -78,4 +80,5 @@ private:
     BoxStageBars _boxStageBars;
     BoxStatisticalBars _boxStatisticalBars;
     int _nCountShowDebug = 0;
+    bool _isBattleMode = false;
 };

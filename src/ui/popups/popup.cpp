@@ -1,6 +1,7 @@
 #include "ui/popups/popup.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/m_ctr.h"
 #include "engine/tween/tween.h"
@@ -24,7 +25,7 @@ std::vector<POPUP*>& Stack() {
 
 }  // namespace
 
-POPUP::Parts POPUP::Parts::Find(engine::GameObject& root) {
+POPUP::Parts POPUP::Parts::Find(engine::GameObject& root, int closeChild) {
     Parts p;
     p.canvas = &scene::RequireComponent<engine::Canvas>(root, "canvas of its own (for the popup's sort order)");
     engine::GameObject& bgr = scene::RequireChild(root, 0);
@@ -32,8 +33,8 @@ POPUP::Parts POPUP::Parts::Find(engine::GameObject& root) {
     scene::RequireComponent<engine::EventTrigger>(bgr, "event trigger (touching the background backs out)");
     p.box = &scene::RequireChild(root, 1);
     p.boxGroup = &scene::RequireComponent<engine::CanvasGroup>(*p.box, "canvas group (the popup's box, child 1)");
-    p.btClosed = &scene::RequireComponent<engine::Button>(scene::RequireChild(*p.box, 0),
-                                                          "button (the popup's close button, child 0 of the box)");
+    const std::string what = "button (the popup's close button, child " + std::to_string(closeChild) + " of the box)";
+    p.btClosed = &scene::RequireComponent<engine::Button>(scene::RequireChild(*p.box, closeChild), what.c_str());
     return p;
 }
 
@@ -42,7 +43,7 @@ const std::vector<POPUP*>& POPUP::OpenPopups() { return Stack(); }
 void POPUP::ResetStatics() { Stack().clear(); }
 
 void POPUP::Awake() {
-    const Parts p = Parts::Find(gameObject());
+    const Parts p = Parts::Find(gameObject(), CloseButtonChild());
     _canvas = p.canvas;
     _imgBgrBlack = p.imgBgrBlack;
     _box = p.box;

@@ -2,7 +2,7 @@
 // POPUP: the base of every modal dialog. A popup is the root of a loaded popup tree with
 // its own canvas (for its sort order) and two children: child 0 the full-screen black
 // background (an image with an event trigger), child 1 the content box (with a canvas
-// group), whose child 0 is the close button.
+// group), whose child 0 is the close button (another child where a popup says so).
 //
 // Opening fades the background in to 95 % and the box in while it grows from half size
 // with an overshoot; closing runs the reverse. Every animation runs on real time, so a
@@ -47,7 +47,9 @@ public:
         engine::GameObject* box = nullptr;
         engine::CanvasGroup* boxGroup = nullptr;
         engine::Button* btClosed = nullptr;
-        static Parts Find(engine::GameObject& root);
+        /// `closeChild`: which child of the box is the close button (child 0 unless the
+        /// popup's layout says otherwise).
+        static Parts Find(engine::GameObject& root, int closeChild = 0);
     };
 
     /// True from the start of an opening until the end of the closing animation.
@@ -76,6 +78,9 @@ protected:
     virtual void CallBackWhenShow() {}
     /// Runs when the closing animation has finished.
     virtual void CallBackWhenHiden() {}
+    /// The child of the box that holds the close button (a popup whose layout puts it
+    /// elsewhere declares a static constexpr kCloseButtonChild and returns it here).
+    virtual int CloseButtonChild() const { return 0; }
     /// What backing out of the popup does; BtBack calls it only while the popup is fully
     /// open. The base closes the popup and plays the button sound.
     virtual void BackAction();
@@ -109,7 +114,8 @@ private:
 /// at once. A popup with parts of its own checks them in a static FindOwnParts(root).
 template <class T>
 T& AttachPopup(engine::GameObject& root) {
-    POPUP::Parts::Find(root);
+    if constexpr (requires { T::kCloseButtonChild; }) POPUP::Parts::Find(root, T::kCloseButtonChild);
+    else POPUP::Parts::Find(root);
     if constexpr (requires { T::FindOwnParts(root); }) T::FindOwnParts(root);
     return *root.AddComponent<T>();
 }

@@ -73,4 +73,16 @@ TEST_F(RecruitBuyTest, ATypeSellsOnlyWhenItAndThePageOfItsGroupAreUnlocked) {
     EXPECT_TRUE(notices_.empty());
 }
 
+TEST_F(RecruitBuyTest, AUnitThatCannotBePlacedCostsNothing) {
+    SetCoins(Price(ArmyType::Archer) + Price(ArmyType::Swordman));
+    DTCtr::GD.ArmyPage.ArmyManager.Archer.IsUnlock = true;
+    // A stage laid out with a single recruit point: the archers have nowhere to stand.
+    Stage()._posSpawnAllies.resize(1);
+    EXPECT_EQ(RecruitBuy::BtBuy(ArmyType::Archer), RecruitResult::NotPlaced);
+    EXPECT_EQ(Units(ArmyType::Archer), 0);
+    EXPECT_DOUBLE_EQ(DTCtr::GD.Coin.GetValueCoin(), Price(ArmyType::Archer) + Price(ArmyType::Swordman));
+    EXPECT_EQ(RecruitBuy::BtBuy(ArmyType::Swordman), RecruitResult::Bought) << "the swordsmen's point is there";
+    EXPECT_DOUBLE_EQ(DTCtr::GD.Coin.GetValueCoin(), Price(ArmyType::Archer));
+}
+
 }  // namespace
