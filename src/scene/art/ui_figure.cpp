@@ -13,7 +13,7 @@ namespace scene {
 namespace {
 
 constexpr float kFeet = 0.08f;        ///< the feet stand this fraction of the height above the bottom
-constexpr float kHeadroom = 0.82f;    ///< of the element's height, from the feet to the head
+constexpr float kHeadroom = 0.72f;    ///< of the element's height, feet to head (weapons reach above)
 constexpr float kFigureWidth = 1.0f;  ///< world units the widest figures (the siege engines) span
 constexpr float kWidthUse = 0.9f;     ///< of the element's width
 
