@@ -6,6 +6,7 @@
 #include "pages_world.h"
 
 #include "data/client_datas.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/pages/army_pages.h"
 
@@ -98,6 +99,21 @@ TEST_F(ArmyPage, OnlyOwnedTypesHaveRowsAndPortraitsAndTheNextTypeIsOfferedForGem
     EXPECT_TRUE(Shown(Slot("Archer"), "Portrait"));
     EXPECT_EQ(TextOf(Offer(), "TxName"), "Horseman");
     EXPECT_EQ(TextOf(Offer(), "BtBuyUnit/TxPrice"), "60");
+}
+
+TEST_F(ArmyPage, AnOwnedTypesPortraitIsAliveAndAHiddenPageIsRefreshedWhenItIsShownAgain) {
+    auto* skeleton = At(Slot("Swordsman"), "Portrait").GetComponent<engine::SkeletonAnimation>();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->CurrentName(), "idle");
+    const float before = skeleton->CurrentTime();
+    Frames(10);
+    EXPECT_NE(skeleton->CurrentTime(), before) << "the portrait moves";
+
+    OpenTab(TabType::BattleTab);
+    DTCtr::GD.Gold.SetGold(1000);
+    EXPECT_EQ(SpriteOf(Row("Swordsman"), "Dmg/BtDmgSwordsman"), "ui/bt_off") << "hidden rows wait for the next showing";
+    OpenTab(TabType::ArmyTab);
+    EXPECT_EQ(SpriteOf(Row("Swordsman"), "Dmg/BtDmgSwordsman"), "ui/bt_upgrade");
 }
 
 TEST_F(ArmyPage, TheOfferHidesOnceTheCatapultIsOwnedEvenWithEarlierTypesLocked) {
