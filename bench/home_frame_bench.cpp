@@ -6,48 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <string>
-
 #include "battle/main_games_ctr.h"
-#include "core/dt_ctr.h"
 #include "core/m_ctr.h"
-#include "data/config_json.h"
-#include "engine/animation/skeleton_animation.h"
-#include "engine/app_folder.h"
-#include "engine/frame_loop.h"
-#include "engine/game_object.h"
-#include "engine/random.h"
-#include "engine/render/painter.h"
-#include "engine/render/renderer.h"
-#include "engine/render/window.h"
-#include "engine/tween/tween.h"
-#include "engine/world.h"
-#include "game/game_statics.h"
 #include "scene/battle_scene.h"
 #include "scene/main_controller_scene.h"
-#include "scene/main_ui_scene.h"
-#include "ui/battle/audio_ctr.h"
-#include "ui/battle/ui_ctr.h"
+#include "support/home_screen.h"
 #include "ui/popups/p_confirm_ctr.h"
-#include "support/fresh_game.h"
 
 namespace {
 
-using bench_support::FreshGame;
-using bench_support::StepFrames;
+using namespace bench_support;
 
-/// The home screen on the battle tab, as the game opens it after the first battle.
-void BuildHome() {
-    FreshGame();
-    engine::GameObject::Create("Audio")->AddComponent<AudioCtr>();
-    scene::BuildMainUi([] {});
-    UiCtr::Ini();
-    StepFrames(30);  // the page-change flash has faded
-}
+void BuildHomeOnly() { BuildHome(); }
 
 /// The same with the confirmation dialog fully open over the page.
 void BuildHomeWithPopup() {
@@ -70,34 +40,15 @@ void BuildBattle() {
 }
 
 void DrawLoop(benchmark::State& state, void (*build)()) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowOptions options;
-    options.offscreen = true;
-    options.width = 540;
-    options.height = 960;
-    std::string error;
-    auto window = engine::Window::Open(options, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto window = OpenBenchWindow(state);
+    if (!window) return;
     build();
-    engine::Painter& painter = window->painter();
-    for (auto _ : state) {
-        window->BeginFrame();
-        engine::Renderer::DrawScene(painter, window->gameArea());
-        window->EndFrame();
-        window->FinishDrawing();  // the renderer queues its work: time it being done
-    }
-    const auto& drawn = engine::Renderer::lastFrame();
-    state.counters["screen canvases"] = drawn.screenCanvases;
-    state.counters["world drawables"] = drawn.worldDrawables;
-    state.counters["text lines"] = painter.counts().texts;
-    engine::World::Reset();
-    ResetGameStatics();
+    for (auto _ : state) DrawFrame(*window);
+    CountDrawn(state, *window);
+    EndGame();
 }
 
-void BM_DrawHomeFrame540x960(benchmark::State& state) { DrawLoop(state, BuildHome); }
+void BM_DrawHomeFrame540x960(benchmark::State& state) { DrawLoop(state, BuildHomeOnly); }
 BENCHMARK(BM_DrawHomeFrame540x960)->Unit(benchmark::kMillisecond);
 
 void BM_DrawHomeFrameWithPopup540x960(benchmark::State& state) { DrawLoop(state, BuildHomeWithPopup); }

@@ -14,6 +14,11 @@
 #include "scene/art/recruit_art.h"
 #include "scene/art/ui_art.h"
 #include "scene/hud_scene.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "scene/art/page_art.h"
+#include "scene/art/ui_figure.h"
 #include "scene/scene_file.h"
 #include "scene/stages/stage_layouts.h"
 #include "ui/battle/p_recruit_ctr.h"
@@ -49,6 +54,30 @@ void TitlePlaceholder(engine::GameObject& pages, const char* page, const char* t
     SetTextId(Require(root, "Panel/Title"), titleId);
 }
 
+/// The army page: an animated portrait in every slot, row and offer, one per unit type
+/// in table order, and the rows scrolling under the portraits.
+void AttachArmyPage(engine::GameObject& army) {
+    engine::GameObject& slots = Require(army, "BoxTop/Slots");
+    engine::GameObject& content = Require(army, "BoxBottom/Scroll/Content");
+    engine::GameObject& offer = Require(content, "BoxUnlockNewArmy/Portraits");
+    for (int i = 0; i < 8; ++i) {
+        const auto type = static_cast<ArmyType>(i + 1);
+        AddArmyPortrait(RequireChild(RequireChild(slots, i), 1), type);
+        AddArmyPortrait(Require(RequireChild(content, i), "Head/Portrait"), type);
+        AddArmyPortrait(RequireChild(offer, i), type);
+    }
+    content.AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
+    auto* scroll = Require(army, "BoxBottom/Scroll").AddComponent<engine::ScrollRect>();
+    scroll->content = &RequireComponent<engine::RectTransform>(content, "rect transform");
+    scroll->horizontal = false;
+}
+
+/// The knight page: the four heroes' portraits, one shown at a time.
+void AttachKnightPage(engine::GameObject& knight) {
+    engine::GameObject& portraits = Require(knight, "BoxTop/BoxHero/Hero/Portraits");
+    for (int i = 0; i < 4; ++i) AddHeroPortrait(RequireChild(portraits, i), i);
+}
+
 /// The stand-in battle page names the stage the fight button starts.
 class StageCaption : public engine::Behaviour {
 public:
@@ -80,6 +109,7 @@ public:
 MainUi BuildMainUi(std::function<void()> fight) {
     RegisterInterfaceArt();
     RegisterRecruitArt();
+    RegisterPageArt();
     MainUi ui;
     ui.root = LoadSceneFile("main_ui.json");
     ui.gameCanvas = &Require(*ui.root, "UiGame");
@@ -106,8 +136,8 @@ MainUi BuildMainUi(std::function<void()> fight) {
 
     engine::GameObject& pages = Require(*ui.gameCanvas, "Pages");
     TitlePlaceholder(pages, "Store", "tx13", "icon/tab_store");
-    TitlePlaceholder(pages, "Army", "tx14", "icon/tab_army");
-    TitlePlaceholder(pages, "Knight", "tx16", "icon/tab_knight");
+    AttachArmyPage(Require(pages, "Army"));
+    AttachKnightPage(Require(pages, "Knight"));
     engine::GameObject& battle = Require(pages, "Battle");
     auto* caption = battle.AddComponent<StageCaption>();
     caption->text = &RequireComponent<engine::Text>(Require(battle, "Panel/TxStage"), "text");

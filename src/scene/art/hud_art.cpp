@@ -6,6 +6,7 @@
 
 #include "engine/render/painter.h"
 #include "engine/render/sprite_registry.h"
+#include "scene/art/page_art.h"
 
 namespace scene {
 namespace hud {
@@ -18,7 +19,6 @@ using engine::SpriteRegistry;
 using engine::Vec2;
 
 constexpr float kPi = 3.14159265f;
-constexpr Vec2 kSkillIconSize{150.0f, 150.0f};  ///< canvas units the skill icons are drawn at
 constexpr Vec2 kRallySize{170.0f, 170.0f};      ///< the rally button's two looks
 
 Vec2 At(Rect r, float u, float v) { return {r.x + r.w * u, r.y + r.h * v}; }
@@ -61,80 +61,6 @@ void PaintGem(Painter& p, Rect r) {
 }
 
 // ---- skill icons -----------------------------------------------------------------------
-
-void PaintSword(Painter& p, Vec2 hilt, float angleDeg, float len, Color blade) {
-    p.Save();
-    p.Translate(hilt);
-    p.Rotate(angleDeg);
-    const Vec2 shape[] = {{-len * 0.06f, 0}, {len * 0.06f, 0}, {len * 0.06f, len * 0.8f}, {0, len * 0.94f},
-                          {-len * 0.06f, len * 0.8f}};
-    p.FillPolygon(shape, blade);
-    p.Line({0, len * 0.04f}, {0, len * 0.82f}, len * 0.018f, kSteelDark);
-    p.FillRoundedRect({-len * 0.22f, -len * 0.05f, len * 0.44f, len * 0.07f}, len * 0.03f, kGold);
-    p.FillRect({-len * 0.04f, -len * 0.24f, len * 0.08f, len * 0.2f}, Color::FromRgb8(90, 54, 28));
-    p.FillCircle({0, -len * 0.26f}, len * 0.06f, kGold);
-    p.Restore();
-}
-
-/// Arthur: a broad sweep of the sword.
-void PaintSkillArthur(Painter& p, Rect r) {
-    const Vec2 c = Centre(r);
-    const float rad = Half(r);
-    p.FillArc(c, rad * 0.62f, rad * 0.86f, 200.0f, -250.0f, Color{1.0f, 0.86f, 0.5f, 0.55f});
-    p.FillArc(c, rad * 0.72f, rad * 0.86f, 160.0f, -170.0f, Color{1.0f, 0.95f, 0.8f, 0.9f});
-    PaintSword(p, At(r, 0.36f, 0.28f), -40.0f, rad * 1.25f, kSteel);
-}
-
-/// Mira: a bolt of lightning, her blows come faster.
-void PaintSkillMira(Painter& p, Rect r) {
-    const float rad = Half(r);
-    for (int i = 0; i < 3; ++i) {
-        const float y = 0.3f + i * 0.2f;
-        p.Line(At(r, 0.08f, y), At(r, 0.3f, y), rad * 0.06f, Color{1.0f, 1.0f, 1.0f, 0.5f});
-    }
-    const Vec2 bolt[] = {At(r, 0.62f, 0.96f), At(r, 0.3f, 0.48f), At(r, 0.5f, 0.48f), At(r, 0.36f, 0.04f),
-                         At(r, 0.78f, 0.58f), At(r, 0.56f, 0.58f), At(r, 0.76f, 0.96f)};
-    p.FillPolygon(bolt, Color::FromRgb8(255, 220, 80));
-    p.StrokePolygon(bolt, rad * 0.03f, Color::FromRgb8(255, 246, 190));
-}
-
-/// Eldara: a glowing orb with a star in its heart.
-void PaintSkillEldara(Painter& p, Rect r) {
-    const Vec2 c = Centre(r);
-    const float rad = Half(r);
-    p.FillRadialGradient(c, rad * 0.95f, Color{0.75f, 0.55f, 1.0f, 0.9f}, Color{0.45f, 0.2f, 0.9f, 0.0f});
-    p.FillCircle(c, rad * 0.48f, Color::FromRgb8(150, 96, 236));
-    p.FillCircle(c, rad * 0.36f, Color::FromRgb8(206, 170, 255));
-    Vec2 star[10];
-    for (int i = 0; i < 10; ++i) {
-        const float a = kPi / 2 + i * kPi / 5;
-        const float d = (i % 2 == 0 ? 0.32f : 0.13f) * rad;
-        star[i] = {c.x + std::cos(a) * d, c.y + std::sin(a) * d};
-    }
-    for (int i = 0; i < 10; i += 2) {
-        const Vec2 tri[] = {c, star[i], star[(i + 9) % 10]};
-        const Vec2 tri2[] = {c, star[(i + 1) % 10], star[i]};
-        p.FillPolygon(tri, Color::White());
-        p.FillPolygon(tri2, Color::White());
-    }
-}
-
-void PaintHelm(Painter& p, Vec2 c, float rad, Color steel) {
-    p.FillEllipse(c, {rad, rad * 1.1f}, steel);
-    p.FillRect({c.x - rad, c.y - rad * 0.9f, rad * 2, rad * 0.9f}, steel);
-    p.FillRect({c.x - rad * 0.7f, c.y - rad * 0.15f, rad * 1.4f, rad * 0.2f}, Color{kInk.r, kInk.g, kInk.b, steel.a});
-}
-
-/// Gareth: three helmets, two of them only illusions.
-void PaintSkillGareth(Painter& p, Rect r) {
-    const float rad = Half(r);
-    const Color ghost{0.62f, 0.85f, 1.0f, 0.55f};
-    PaintHelm(p, At(r, 0.24f, 0.52f), rad * 0.3f, ghost);
-    PaintHelm(p, At(r, 0.76f, 0.52f), rad * 0.3f, ghost);
-    PaintHelm(p, At(r, 0.5f, 0.44f), rad * 0.4f, kSteel);
-    const Vec2 plume[] = {At(r, 0.5f, 0.78f), At(r, 0.6f, 0.94f), At(r, 0.78f, 0.86f), At(r, 0.55f, 0.74f)};
-    p.FillPolygon(plume, Color::FromRgb8(210, 60, 56));
-}
 
 // ---- buttons -------------------------------------------------------------------------------
 
@@ -277,13 +203,7 @@ void RegisterCurrencyIcons() {
 void RegisterHudArt() {
     RegisterCurrencyIcons();
     if (engine::SpriteRegistry::Has("hud/joystick_ring")) return;
-    void (*skills[])(engine::Painter&, engine::Rect) = {hud::PaintSkillArthur, hud::PaintSkillMira,
-                                                        hud::PaintSkillEldara, hud::PaintSkillGareth};
-    for (int i = 0; i < 4; ++i) {
-        const std::string name = "icon/skill_small_" + std::to_string(i);
-        hud::Register(name.c_str(), skills[i]);
-        engine::SpriteRegistry::SetNativeSize(name, hud::kSkillIconSize);
-    }
+    RegisterPageArt();  // the heroes' skill icons are the knight page's
     hud::Register("hud/rally_free", hud::PaintRallyFree);
     hud::Register("hud/rally_on", hud::PaintRallyOn);
     engine::SpriteRegistry::SetNativeSize("hud/rally_free", hud::kRallySize);

@@ -5,6 +5,8 @@
 #include "engine/game_object.h"
 #include "scene/scene_file.h"
 #include "ui/battle/ui_ctr.h"
+#include "ui/pages/army_pages.h"
+#include "ui/pages/knight_pages.h"
 #include "ui/pages/page_origin_ui.h"
 
 PageManager::PageManager() = default;
@@ -15,11 +17,11 @@ void PageManager::Attach(engine::GameObject& box, engine::GameObject& fxChangePa
     _box = &box;
     _fxChangePage = &fxChangePage;
     auto& gd = DataRoots::GD();
-    // The store, army, battle and knight pages are placeholders until they are built.
+    // The store and battle pages are placeholders until they are built.
     _storePage = std::make_unique<PlaceholderPage>(&scene::Require(box, "Store"), gd.StorePage);
-    _armyPage = std::make_unique<PlaceholderPage>(&scene::Require(box, "Army"), gd.ArmyPage);
+    _armyPage = std::make_unique<GroupPageUis::ArmyPages>(scene::Require(box, "Army"));
     _battlePage = std::make_unique<PlaceholderPage>(&scene::Require(box, "Battle"), gd.BattlePage);
-    _knightPage = std::make_unique<PlaceholderPage>(&scene::Require(box, "Knight"), gd.KnightPage);
+    _knightPage = std::make_unique<GroupPageUis::KnightPages>(scene::Require(box, "Knight"));
     engine::GameObject& dungeon = scene::Require(box, "Dungeon");
     _dungeonPage = std::make_unique<GroupPageUis::DungeonPages>(&dungeon, &scene::Require(dungeon, "BoxUnlock"));
 }
@@ -34,7 +36,9 @@ void PageManager::Ini() {
 
 void PageManager::SetChangePage() {
     _box->SetActive(true);
-    for (auto* page : {_storePage.get(), _armyPage.get(), _battlePage.get(), _knightPage.get(), _dungeonPage.get()})
+    for (GroupPageUis::PageOrigin* page :
+         {_storePage.get(), static_cast<GroupPageUis::PageOrigin*>(_armyPage.get()), _battlePage.get(),
+          static_cast<GroupPageUis::PageOrigin*>(_knightPage.get()), _dungeonPage.get()})
         page->SetShow(false);
     auto& gd = DataRoots::GD();
     switch (UiCtr::TabManager().tabType()) {

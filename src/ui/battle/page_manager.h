@@ -9,6 +9,8 @@ class GameObject;
 }
 namespace GroupPageUis {
 class PageOrigin;
+class ArmyPages;
+class KnightPages;
 }
 
 class PageManager {
@@ -25,9 +27,9 @@ public:
     void SetChangePage();
 
     GroupPageUis::PageOrigin& StorePage() { return *_storePage; }
-    GroupPageUis::PageOrigin& ArmyPage() { return *_armyPage; }
+    GroupPageUis::ArmyPages& ArmyPage() { return *_armyPage; }
     GroupPageUis::PageOrigin& BattlePage() { return *_battlePage; }
-    GroupPageUis::PageOrigin& KnightPage() { return *_knightPage; }
+    GroupPageUis::KnightPages& KnightPage() { return *_knightPage; }
     GroupPageUis::PageOrigin& DungeonPage() { return *_dungeonPage; }
     engine::GameObject* box() const { return _box; }
 
@@ -35,8 +37,8 @@ private:
     engine::GameObject* _box = nullptr;
     engine::GameObject* _fxChangePage = nullptr;
     std::unique_ptr<GroupPageUis::PageOrigin> _storePage;
-    std::unique_ptr<GroupPageUis::PageOrigin> _armyPage;
+    std::unique_ptr<GroupPageUis::ArmyPages> _armyPage;
     std::unique_ptr<GroupPageUis::PageOrigin> _battlePage;
-    std::unique_ptr<GroupPageUis::PageOrigin> _knightPage;
+    std::unique_ptr<GroupPageUis::KnightPages> _knightPage;
     std::unique_ptr<GroupPageUis::PageOrigin> _dungeonPage;
 };

@@ -41,12 +41,13 @@ void UiCtr::Ini() {
     uiTop_->Ini();
     uiBottom_->Ini();
     tabManager_->Ini();
-    pageManager_->Ini();
-    // The data and the battle reach the tab bar through their slots.
+    // The data and the battle reach the tab bar through their slots; the red dots first,
+    // as the pages' Ini puts their tabs' dots up.
     DataHooks::showTabRedDot = [](int tabIndex, bool show) {
         auto& tabs = tabManager_->btTabs();
         if (tabIndex >= 0 && tabIndex < static_cast<int>(tabs.size())) tabs[static_cast<size_t>(tabIndex)].SetShowRedNoti(show);
     };
+    pageManager_->Ini();
     DataHooks::refreshTabLocks = [] { tabManager_->BtTabSetUiUnlocks(); };
     BattleHooks::setTab = [](int tabType) {
         if (tabType < 0 || tabType > static_cast<int>(TabType::DungeonTab)) return;
