@@ -27,10 +27,12 @@ bool ParseAmount(const std::string& text, long& amount) {
 
 std::string CheckGive(const std::vector<std::string>& words, bool devTools) {
     if (!devTools) return "give is a developer step: start the game with --dev-tools to use it";
-    const char* usage = "give wants: gold N, gems N or coins N (N a whole number from 1 to 10000000)";
+    const char* usage =
+        "give wants: gold N, gems N, coins N or exp N (N a whole number from 1 to 10000000; exp goes to the knight "
+        "in use, one level at most per step)";
     if (words.size() != 2) return usage;
     long amount = 0;
-    if (words[0] != "gold" && words[0] != "gems" && words[0] != "coins") return usage;
+    if (words[0] != "gold" && words[0] != "gems" && words[0] != "coins" && words[0] != "exp") return usage;
     if (!ParseAmount(words[1], amount)) return usage;
     return "";
 }
@@ -43,9 +45,15 @@ std::string RunGive(const std::vector<std::string>& words) {
     ParseAmount(words[1], amount);
     auto& gd = DataRoots::GD();
     const float n = static_cast<float>(amount);
-    if (words[0] == "gold") gd.Gold.SetGold(n);
-    else if (words[0] == "gems") gd.Gem.SetGem(n);
-    else gd.Coin.SetCoin(n);
+    if (words[0] == "gold") {
+        gd.Gold.SetGold(n);
+    } else if (words[0] == "gems") {
+        gd.Gem.SetGem(n);
+    } else if (words[0] == "coins") {
+        gd.Coin.SetCoin(n);
+    } else if (auto* hero = gd.KnightPage.HeroManager.GetHeroCurrent()) {
+        hero->Level.SetAddExp(n);  // as a kill's experience: a level at most, with its unlocks
+    }
     engine::Log().info("developer step: gave {} {}", amount, words[0]);
     return "";
 }
