@@ -95,7 +95,10 @@ void Audio::Install() {
         st.output->StopAll();
         st.clips.clear();
         st.soundsDir.clear();
-        if (NullAudioOutput* rec = recorder()) rec->ClearPlays();
+        if (NullAudioOutput* rec = recorder()) {
+            rec->ClearPlays();
+            rec->StopMixing();
+        }
     });
 }
 

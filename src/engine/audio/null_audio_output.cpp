@@ -33,6 +33,11 @@ void NullAudioOutput::StartMixing() {
     mixedFrames_ = 0;
 }
 
+void NullAudioOutput::StopMixing() {
+    mixer_.reset();
+    pcm_.clear();
+}
+
 Mixer* NullAudioOutput::mixer() {
     CatchUp();
     return mixer_.get();
@@ -41,6 +46,7 @@ Mixer* NullAudioOutput::mixer() {
 void NullAudioOutput::CatchUp() {
     if (!mixer_) return;
     const double rate = mixer_->options().rate;
+    if (Time::realtimeSinceStartup() <= mixStart_) return;
     const auto due = static_cast<uint64_t>(std::floor((Time::realtimeSinceStartup() - mixStart_) * rate));
     if (due <= mixedFrames_) return;
     size_t frames = static_cast<size_t>(due - mixedFrames_);

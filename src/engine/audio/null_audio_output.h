@@ -46,6 +46,8 @@ public:
 
     /// From now on mixes and measures what plays (a mixer with metering, at 44.1 kHz).
     void StartMixing();
+    /// Back to recording only (the world's reset does this).
+    void StopMixing();
     /// The mixer, brought up to the present real time first; null until StartMixing.
     Mixer* mixer();
 
