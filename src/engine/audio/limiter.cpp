@@ -37,8 +37,9 @@ void Limiter::Process(float* samples, size_t frames) {
             minFront_ = minFront_ + 1 == window_ ? 0 : minFront_ + 1;
             --minCount_;
         }
-        while (minCount_ > 0 && minGain_[(minFront_ + minCount_ - 1) % window_] >= need) --minCount_;
-        const size_t back = (minFront_ + minCount_) % window_;
+        auto slot = [this](size_t k) { return minFront_ + k >= window_ ? minFront_ + k - window_ : minFront_ + k; };
+        while (minCount_ > 0 && minGain_[slot(minCount_ - 1)] >= need) --minCount_;
+        const size_t back = slot(minCount_);
         minAt_[back] = frame_;
         minGain_[back] = need;
         ++minCount_;
