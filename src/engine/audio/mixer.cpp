@@ -2,10 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/log.h"
 
 namespace engine {
 
 AudioBus BusOfSource(const std::string& source) { return source == "music" ? AudioBus::music : AudioBus::effects; }
+
+bool MixLevelsWanted() {
+    const char* levels = std::getenv("WAVEHOLD_AUDIO_LEVELS");
+    return levels && *levels && std::string(levels) != "0";
+}
+
+void LogMixLevels(const Mixer& mixer) {
+    const LevelMeter* mix = mixer.mixMeter();
+    if (!mix) return;
+    const LevelMeter* music = mixer.busMeter(AudioBus::music);
+    const LevelMeter* effects = mixer.busMeter(AudioBus::effects);
+    Log().info("audio levels in dBFS, a line a second: peak and RMS of the mix, of the music and of the effects");
+    for (size_t i = 0; i < mix->seconds().size(); ++i) {
+        const SecondLevels& m = mix->seconds()[i];
+        const SecondLevels& mu = music->seconds()[i];
+        const SecondLevels& fx = effects->seconds()[i];
+        Log().info("audio levels {:4d}s  mix {:6.1f} {:6.1f}  music {:6.1f} {:6.1f}  effects {:6.1f} {:6.1f}", i,
+                   m.peakDb(), m.rmsDb(), mu.peakDb(), mu.rmsDb(), fx.peakDb(), fx.rmsDb());
+    }
+    Log().info("audio levels: {} samples at full scale", mixer.fullScaleSamples());
+}
 
 Mixer::Mixer(const Options& options)
     : options_(options),

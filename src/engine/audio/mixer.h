@@ -35,6 +35,13 @@ inline constexpr int kAudioBusCount = 2;
 /// The bus of a source's sounds by its label: "music" is the music, all else effects.
 AudioBus BusOfSource(const std::string& source);
 
+class Mixer;
+/// Logs the metered loudness of every second so far (the mix, the music, the effects)
+/// and the samples at full scale; nothing when the mixer does not meter.
+void LogMixLevels(const Mixer& mixer);
+/// Whether WAVEHOLD_AUDIO_LEVELS asks for the mix to be measured and logged.
+bool MixLevelsWanted();
+
 class Mixer {
 public:
     struct Options {

@@ -24,7 +24,8 @@ std::optional<float> NullAudioOutput::Load(const std::string& clip, const std::f
     return seconds;
 }
 
-void NullAudioOutput::StartMixing() {
+void NullAudioOutput::StartMixing(bool logLevels) {
+    logLevels_ = logLevels;
     if (mixer_) return;
     Mixer::Options options;
     options.metering = true;
@@ -34,6 +35,11 @@ void NullAudioOutput::StartMixing() {
 }
 
 void NullAudioOutput::StopMixing() {
+    if (mixer_ && logLevels_) {
+        CatchUp();
+        LogMixLevels(*mixer_);
+    }
+    logLevels_ = false;
     mixer_.reset();
     pcm_.clear();
 }

@@ -44,8 +44,9 @@ public:
     std::string VoiceClip(int voice) const;
     float VoiceVolume(int voice) const;
 
-    /// From now on mixes and measures what plays (a mixer with metering, at 44.1 kHz).
-    void StartMixing();
+    /// From now on mixes and measures what plays (a mixer with metering, at 44.1 kHz);
+    /// with `logLevels`, the loudness of every second is logged when the mixing stops.
+    void StartMixing(bool logLevels = false);
     /// Back to recording only (the world's reset does this).
     void StopMixing();
     /// The mixer, brought up to the present real time first; null until StartMixing.
@@ -68,6 +69,7 @@ private:
     std::unordered_map<std::string, std::filesystem::path> files_;
     std::unique_ptr<Mixer> mixer_;
     std::unordered_map<std::string, PcmClipPtr> pcm_;
+    bool logLevels_ = false;
     double mixStart_ = 0.0;    ///< real time the mixing started
     uint64_t mixedFrames_ = 0;
     std::vector<int16_t> scratch_;

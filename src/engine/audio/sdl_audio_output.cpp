@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdlib>
-
 #include "engine/log.h"
 
 namespace engine {
@@ -33,8 +31,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
     }
     Mixer::Options options;
     options.rate = frequency;
-    const char* levels = std::getenv("WAVEHOLD_AUDIO_LEVELS");
-    options.metering = levels && *levels && std::string(levels) != "0";
+    options.metering = MixLevelsWanted();
     auto out = std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(options));
     Mix_AllocateChannels(0);  // SDL2_mixer's own channels stay unused
     Mix_HookMusic(&SdlAudioOutput::Fill, out.get());
@@ -47,29 +44,13 @@ SdlAudioOutput::~SdlAudioOutput() {
     Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();  // the device's thread has stopped once this returns
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    LogLevels();
+    LogMixLevels(mixer_);
 }
 
 void SdlAudioOutput::Fill(void* self, uint8_t* stream, int bytes) {
     auto* out = static_cast<SdlAudioOutput*>(self);
     std::lock_guard<std::mutex> hold(out->lock_);
     out->mixer_.Render(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / (2 * sizeof(int16_t)));
-}
-
-void SdlAudioOutput::LogLevels() {
-    const LevelMeter* mix = mixer_.mixMeter();
-    if (!mix) return;
-    const LevelMeter* music = mixer_.busMeter(AudioBus::music);
-    const LevelMeter* effects = mixer_.busMeter(AudioBus::effects);
-    Log().info("audio levels in dBFS, a line a second: peak and RMS of the mix, of the music and of the effects");
-    for (size_t i = 0; i < mix->seconds().size(); ++i) {
-        const SecondLevels& m = mix->seconds()[i];
-        const SecondLevels& mu = music->seconds()[i];
-        const SecondLevels& fx = effects->seconds()[i];
-        Log().info("audio levels {:4d}s  mix {:6.1f} {:6.1f}  music {:6.1f} {:6.1f}  effects {:6.1f} {:6.1f}", i,
-                   m.peakDb(), m.rmsDb(), mu.peakDb(), mu.rmsDb(), fx.peakDb(), fx.rmsDb());
-    }
-    Log().info("audio levels: {} samples at full scale", mixer_.fullScaleSamples());
 }
 
 std::optional<float> SdlAudioOutput::Load(const std::string& clip, const std::filesystem::path& file) {

@@ -35,7 +35,6 @@ public:
 private:
     explicit SdlAudioOutput(const Mixer::Options& options) : mixer_(options) {}
     static void Fill(void* self, uint8_t* stream, int bytes);
-    void LogLevels();
 
     mutable std::mutex lock_;  ///< the mixer, between the game and the device's thread
     Mixer mixer_;
