@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/app_folder.h"
+#include "engine/audio/mixer.h"
 #include "engine/audio/null_audio_output.h"
 #include "engine/audio/sdl_audio_output.h"
 #include "engine/log.h"
@@ -90,12 +91,18 @@ void Audio::Install() {
     AudioState& s = S();
     if (s.installed) return;
     s.installed = true;
+    // Headless, the mix can still be measured: the null output then mixes on the game's
+    // own clock, exactly as the device would have at full speed.
+    if (MixLevelsWanted()) static_cast<NullAudioOutput*>(s.output.get())->StartMixing(true);
     World::Get().AddResetHook([] {
         AudioState& st = S();
         st.output->StopAll();
         st.clips.clear();
         st.soundsDir.clear();
-        if (NullAudioOutput* rec = recorder()) rec->ClearPlays();
+        if (NullAudioOutput* rec = recorder()) {
+            rec->ClearPlays();
+            rec->StopMixing();
+        }
     });
 }
 

@@ -41,7 +41,8 @@ public:
     static int NewVoice();
 
     /// Registers the reset hook (once per run; called on first use as well). A reset
-    /// stops every sound, forgets the loaded clips and clears the null output's records.
+    /// stops every sound, forgets the loaded clips and clears the null output's records
+    /// (and stops its mixing).
     static void Install();
 };
 

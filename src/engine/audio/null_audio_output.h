@@ -2,11 +2,17 @@
 // The output of headless runs and tests: it plays nothing and records every start of
 // a sound (clip, volume, source), and keeps each voice's state so that a source reads
 // as playing for the clip's length (for ever when it loops).
+//
+// Asked to (StartMixing), it also mixes what it is given exactly as the device would,
+// keeping time with the game's real-time clock, and measures the result: a test can
+// then hear a whole battle, headless, in the figures of its mixer.
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/audio_output.h"
+#include "engine/audio/mixer.h"
 
 namespace engine {
 
@@ -38,7 +44,19 @@ public:
     std::string VoiceClip(int voice) const;
     float VoiceVolume(int voice) const;
 
+    /// From now on mixes and measures what plays (a mixer with metering, at 44.1 kHz);
+    /// with `logLevels`, the loudness of every second is logged when the mixing stops.
+    void StartMixing(bool logLevels = false);
+    /// Back to recording only (the world's reset does this).
+    void StopMixing();
+    /// The mixer, brought up to the present real time first; null until StartMixing.
+    Mixer* mixer();
+
 private:
+    /// Mixes the time that passed since the last call.
+    void CatchUp();
+    PcmClipPtr Pcm(const std::string& clip);
+
     struct Voice {
         std::string clip;
         float volume = 1.0f;
@@ -48,6 +66,13 @@ private:
     std::vector<AudioPlay> plays_;
     std::unordered_map<int, Voice> voices_;
     std::unordered_map<std::string, float> lengths_;
+    std::unordered_map<std::string, std::filesystem::path> files_;
+    std::unique_ptr<Mixer> mixer_;
+    std::unordered_map<std::string, PcmClipPtr> pcm_;
+    bool logLevels_ = false;
+    double mixStart_ = 0.0;    ///< real time the mixing started
+    uint64_t mixedFrames_ = 0;
+    std::vector<int16_t> scratch_;
 };
 
 }  // namespace engine

@@ -5,22 +5,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "engine/log.h"
 
 namespace engine {
-namespace {
-
-int MixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-}  // namespace
-
 namespace {
 
 /// Keeps the sound system's own complaints (a machine without a sound card makes the
@@ -54,7 +44,9 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
         QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
-        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        } else if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) !=
+                   0) {
+            // Our mixer writes 16-bit stereo; SDL converts it when the device wants otherwise.
             error = Mix_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
@@ -65,91 +57,89 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
         Log().warn("audio: no sound device ({}); the game plays silently", error);
         return nullptr;
     }
-    auto out = std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput());
-    Mix_QuerySpec(&out->frequency_, &out->format_, &out->channels_);
-    Mix_AllocateChannels(kSourceChannels + kOneShotChannels);
-    Mix_ReserveChannels(kSourceChannels);
-    Mix_GroupChannels(kSourceChannels, kSourceChannels + kOneShotChannels - 1, kOneShotGroup);
-    Log().info("audio: {} Hz, {} channels, on the '{}' driver", out->frequency_, out->channels_,
+    int frequency = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format != AUDIO_S16SYS || channels != 2 || frequency <= 0) {
+        Log().warn("audio: the sound device gives {} Hz, {} channels, format {:#x}, not 16-bit stereo; the game "
+                   "plays silently", frequency, channels, format);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mixer::Options options;
+    options.rate = frequency;
+    options.metering = MixLevelsWanted();
+    auto out = std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(options));
+    Mix_AllocateChannels(0);  // SDL2_mixer's own channels stay unused
+    Mix_HookMusic(&SdlAudioOutput::Fill, out.get());
+    Log().info("audio: {} Hz, 2 channels, on the '{}' driver", frequency,
                SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
     return out;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-    chunks_.clear();
-    Mix_CloseAudio();
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_CloseAudio();  // the device's thread has stopped once this returns
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    LogMixLevels(mixer_);
+}
+
+void SdlAudioOutput::Fill(void* self, uint8_t* stream, int bytes) {
+    auto* out = static_cast<SdlAudioOutput*>(self);
+    std::lock_guard<std::mutex> hold(out->lock_);
+    out->mixer_.Render(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / (2 * sizeof(int16_t)));
 }
 
 std::optional<float> SdlAudioOutput::Load(const std::string& clip, const std::filesystem::path& file) {
-    if (auto it = chunks_.find(clip); it != chunks_.end()) Mix_FreeChunk(it->second);
-    chunks_.erase(clip);
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-    if (!chunk) {
-        Log().warn("audio: {} is not a sound file this build reads: {}", file.string(), Mix_GetError());
+    std::string error;
+    PcmClipPtr pcm = LoadPcmClip(file, mixer_.options().rate, error);
+    if (!pcm) {
+        Log().warn("audio: {} is not a sound file this build reads: {}", file.string(), error);
         return std::nullopt;
     }
-    chunks_[clip] = chunk;
-    int frameBytes = SDL_AUDIO_BITSIZE(format_) / 8 * channels_;
-    if (frameBytes <= 0 || frequency_ <= 0) return 0.0f;
-    return static_cast<float>(chunk->alen) / frameBytes / frequency_;
+    const float seconds = pcm->seconds();
+    clips_[clip] = std::move(pcm);  // a voice still playing the old one keeps it
+    return seconds;
 }
 
-int SdlAudioOutput::ChannelOf(int voice) {
-    if (auto it = channelOfVoice_.find(voice); it != channelOfVoice_.end()) return it->second;
-    for (int ch = 0; ch < kSourceChannels; ++ch) {
-        bool taken = std::any_of(channelOfVoice_.begin(), channelOfVoice_.end(),
-                                 [ch](const auto& kv) { return kv.second == ch; });
-        if (!taken) return channelOfVoice_[voice] = ch;
-    }
-    LogOnce("audio-voices", "audio: more than " + std::to_string(kSourceChannels) +
-                                " sources play at once; the newest take over the first channel");
-    return channelOfVoice_[voice] = 0;
-}
-
-void SdlAudioOutput::Play(int voice, const std::string&, const std::string& clip, float volume, bool loop,
+void SdlAudioOutput::Play(int voice, const std::string& source, const std::string& clip, float volume, bool loop,
                           bool muted) {
-    auto it = chunks_.find(clip);
-    if (it == chunks_.end()) return;
-    int ch = ChannelOf(voice);
-    Mix_HaltChannel(ch);
-    Mix_Volume(ch, MixVolume(muted ? 0.0f : volume));
-    if (Mix_PlayChannel(ch, it->second, loop ? -1 : 0) < 0)
-        Log().warn("audio: '{}' does not play: {}", clip, Mix_GetError());
+    auto it = clips_.find(clip);
+    std::lock_guard<std::mutex> hold(lock_);
+    if (it == clips_.end()) {
+        mixer_.Stop(voice);
+        return;
+    }
+    mixer_.Play(voice, BusOfSource(source), it->second, muted ? 0.0f : volume, loop);
 }
 
 void SdlAudioOutput::Stop(int voice) {
-    auto it = channelOfVoice_.find(voice);
-    if (it == channelOfVoice_.end()) return;
-    Mix_HaltChannel(it->second);
-    channelOfVoice_.erase(it);
+    std::lock_guard<std::mutex> hold(lock_);
+    mixer_.Stop(voice);
 }
 
 void SdlAudioOutput::SetVolume(int voice, float volume) {
-    if (auto it = channelOfVoice_.find(voice); it != channelOfVoice_.end()) Mix_Volume(it->second, MixVolume(volume));
+    std::lock_guard<std::mutex> hold(lock_);
+    mixer_.SetVolume(voice, volume);
 }
 
 bool SdlAudioOutput::IsPlaying(int voice) const {
-    auto it = channelOfVoice_.find(voice);
-    return it != channelOfVoice_.end() && Mix_Playing(it->second) != 0;
+    std::lock_guard<std::mutex> hold(lock_);
+    return mixer_.IsPlaying(voice);
 }
 
-void SdlAudioOutput::PlayOneShot(const std::string&, const std::string& clip, float volume) {
-    auto it = chunks_.find(clip);
-    if (it == chunks_.end()) return;
-    int ch = Mix_GroupAvailable(kOneShotGroup);
-    if (ch < 0) ch = Mix_GroupOldest(kOneShotGroup);
-    if (ch < 0) return;
-    Mix_HaltChannel(ch);
-    Mix_Volume(ch, MixVolume(volume));
-    if (Mix_PlayChannel(ch, it->second, 0) < 0) Log().warn("audio: '{}' does not play: {}", clip, Mix_GetError());
+void SdlAudioOutput::PlayOneShot(const std::string& source, const std::string& clip, float volume) {
+    auto it = clips_.find(clip);
+    if (it == clips_.end()) return;
+    std::lock_guard<std::mutex> hold(lock_);
+    mixer_.PlayOneShot(BusOfSource(source), it->second, volume);
 }
 
 void SdlAudioOutput::StopAll() {
-    Mix_HaltChannel(-1);
-    channelOfVoice_.clear();
+    std::lock_guard<std::mutex> hold(lock_);
+    mixer_.StopAll();
 }
 
 }  // namespace engine

@@ -1,14 +1,18 @@
 #pragma once
-// Sound on the device, through SDL2_mixer: each source voice has a reserved mixer
-// channel; one-shot sounds share the other channels, the oldest giving way when all
-// are busy.
+// Sound on the device. SDL2_mixer opens it and asks for each block of sound; our own
+// mixer fills the block (see mixer.h), so the sum of the voices is limited before it
+// becomes 16-bit and never clips. Clips are decoded once to the device's rate.
+//
+// With WAVEHOLD_AUDIO_LEVELS set in the environment, the mix is measured as it plays
+// and the loudness of each second (the mix, the music and the effects) is logged when
+// the device closes.
 
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "engine/audio/audio_output.h"
-
-struct Mix_Chunk;
+#include "engine/audio/mixer.h"
 
 namespace engine {
 
@@ -29,17 +33,12 @@ public:
     void StopAll() override;
 
 private:
-    SdlAudioOutput() = default;
-    int ChannelOf(int voice);
+    explicit SdlAudioOutput(const Mixer::Options& options) : mixer_(options) {}
+    static void Fill(void* self, uint8_t* stream, int bytes);
 
-    static constexpr int kSourceChannels = 8;   ///< reserved, one per source voice
-    static constexpr int kOneShotChannels = 24;
-    static constexpr int kOneShotGroup = 1;
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;
-    std::unordered_map<int, int> channelOfVoice_;
-    int frequency_ = 0;
-    int channels_ = 0;
-    uint16_t format_ = 0;
+    mutable std::mutex lock_;  ///< the mixer, between the game and the device's thread
+    Mixer mixer_;
+    std::unordered_map<std::string, PcmClipPtr> clips_;
 };
 
 }  // namespace engine
