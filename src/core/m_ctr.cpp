@@ -118,6 +118,7 @@ void MCtr::SetAutoSaveGame() {
 // ---- leaving and coming back ----
 
 void MCtr::CallWhenOut() {
+    if (CoreHooks::landFlyingCurrency) CoreHooks::landFlyingCurrency();
     DTCtr::SaveAllGameData(true);
     PlayfabCtr::SetFakeTime(true);
     if (CoreHooks::clearVideoReward) CoreHooks::clearVideoReward();
@@ -166,7 +167,11 @@ void MCtr::OnApplicationPause(bool isPaused) {
 void MCtr::OnApplicationQuit() {
     if (_isQuitDone) return;
     _isQuitDone = true;
-    if (isPlayGame) DTCtr::SaveAllGameData(true);
+    if (!isPlayGame) return;
+    // Currency still in the air (a claimed reward on its way to the top bar) is the
+    // player's: it lands before the save.
+    if (CoreHooks::landFlyingCurrency) CoreHooks::landFlyingCurrency();
+    DTCtr::SaveAllGameData(true);
 }
 
 void MCtr::HandleEvent(const SDL_Event& event) {

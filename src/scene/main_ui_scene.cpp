@@ -15,6 +15,8 @@
 #include "scene/hud_scene.h"
 #include "scene/scene_file.h"
 #include "scene/stages/stage_layouts.h"
+#include "ui/battle/p_end_battle_ctr.h"
+#include "ui/battle/p_end_battle_notice_ad.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/popups/p_confirm_ctr.h"
 #include "ui/popups/p_ctr.h"
@@ -91,6 +93,8 @@ MainUi BuildMainUi(std::function<void()> fight) {
     AddPageFlash(Require(*ui.gameCanvas, "FxChangePage"));
     AttachPCtr(Require(*ui.popupCanvas, "PopupEmpty"));
     AttachPConfirm(Require(*ui.popupCanvas, "PopupConfirm"));
+    AttachPEndBattle(Require(*ui.popupCanvas, "PopupEndBattle"));
+    AttachPEndBattleNotice(Require(*ui.popupCanvas, "PopupEndBattleNotice"));
     ui.popupCanvas->AddComponent<PopupDevKeys>();
 
     // Every notice box shows its text as child 0.
