@@ -242,8 +242,7 @@ void PEndBattleCtr::SetClaim(bool isWatchAd) {
         int amount = _gold;
         if (_nPick == kTopZone && !isWatchAd && AdService::AdsShownToPlayer()) amount = _goldInGame;
         engine::GameObject* gold = UiCtr::ins() ? UiCtr::UiTop().Resources().GetPosBoxGold() : nullptr;
-        engine::Log().info("end of battle: {} gold paid ({} collected, x{})", amount, _goldInGame,
-                           _bonusX[static_cast<size_t>(std::clamp(_nPick, 0, kTopZone))]);
+        engine::Log().info("end of battle: {} gold paid for the {} collected", amount, _goldInGame);
         GCtr::SetCreateGoldsOnScreen(true, amount, PaymentStart(), gold, true, OrderLayerType::CreateFromPopup);
     }
     MainGamesCtr::BackToHome();
