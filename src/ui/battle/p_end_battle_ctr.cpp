@@ -27,6 +27,8 @@ namespace {
 
 constexpr const char* kTextVictory = "tx9";
 constexpr const char* kTextDefeat = "tx10";
+/// A defeat's title is written in red; a victory's in the colour the scene gives it.
+const engine::Color kDefeatTitleColor = engine::Color::FromRgb8(236, 104, 92);
 
 struct EndParts {
     engine::Text* title = nullptr;
@@ -100,6 +102,7 @@ void PEndBattleCtr::Awake() {
     _btHome = p.home;
     _arrow = p.arrow;
     _iconAd = p.iconAd;
+    _victoryTitleColor = _txTitle->color;
     _btClaim->AddEntry(FScript::AddEvent([this] { BtClaim(); }, engine::EventTriggerType::PointerDown));
     _btHome->onClick.Add([this] { BtHome(); });
     POPUP::Awake();
@@ -151,6 +154,7 @@ void PEndBattleCtr::SetUi() {
     self._txGold->text = FScript::FormatNumber(_goldInGame);
     self._iconAd->SetActive(AdService::AdsShownToPlayer());
     scene::SetTextId(self._txTitle->gameObject(), _isVictory ? kTextVictory : kTextDefeat);
+    self._txTitle->color = _isVictory ? self._victoryTitleColor : kDefeatTitleColor;
     const bool hasGold = _goldInGame > 0;
     self._btClaim->gameObject().SetActive(hasGold);
     SetMoveArrow(hasGold ? 1 : 0);

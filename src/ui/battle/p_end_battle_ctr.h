@@ -104,6 +104,8 @@ private:
     /// Closes every other popup still up (the recruit popup, the settings).
     void CloseOtherPopups();
 
+    engine::Color _victoryTitleColor = engine::Color::White();  ///< the title's colour in the scene
+
     static inline PEndBattleCtr* ins_ = nullptr;
 };
 
