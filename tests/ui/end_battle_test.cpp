@@ -37,6 +37,7 @@
 #include "ui/battle/p_end_battle_notice_ad.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/feedback/ob_flys_ctr.h"
+#include "ui/popups/p_confirm_ctr.h"
 #include "ui/popups/p_ctr.h"
 
 namespace {
@@ -271,12 +272,19 @@ TEST_F(EndOfBattle, GoldStillFlyingIsCreditedWhenTheGameQuits) {
 
 TEST_F(EndOfBattle, OpeningTheScreenClosesThePopupsStillUp) {
     MainGamesCtr::PlayBattle();
+    PConfirmCtr::Show(true, 0);
+    Seconds(kOpenSeconds);
+    ASSERT_TRUE(PConfirmCtr::ins()->IsFullyOpen());
     PCtr::Show(true);
     Frames(5);  // still opening
     ASSERT_TRUE(PCtr::ins()->act());
     MainGamesCtr::SetVictory();
+    Frames(1);
+    EXPECT_FALSE(PConfirmCtr::ins()->IsFullyOpen()) << "an open popup starts closing at once";
+    EXPECT_TRUE(PCtr::ins()->act());
     Seconds(kOpenSeconds + 0.7);
-    EXPECT_FALSE(PCtr::ins()->act()) << "closed once its opening finished";
+    EXPECT_FALSE(PConfirmCtr::ins()->act());
+    EXPECT_FALSE(PCtr::ins()->act()) << "one still opening closes once its opening finished";
     EXPECT_TRUE(End().IsFullyOpen());
 }
 
