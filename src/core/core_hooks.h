@@ -21,6 +21,11 @@ struct CoreHooks {
     /// Forgets that the current video earned its reward (the app left the foreground).
     static inline std::function<void()> clearVideoReward;
 
+    // ---- end of battle (PEndBattleCtr) ----
+    /// A reward claimed and not yet paid out is paid now (before the pieces land and the
+    /// game saves).
+    static inline std::function<void()> settleClaims;
+
     // ---- currency fly-outs (obFlysCtr) ----
     /// Every currency piece still flying lands and credits its share at once; the app is
     /// quitting or leaving the foreground and saves right after.
@@ -52,6 +57,7 @@ struct CoreHooks {
         trackPlayTime = nullptr;
         isPlayVideo = nullptr;
         clearVideoReward = nullptr;
+        settleClaims = nullptr;
         landFlyingCurrency = nullptr;
         isResetUnderWay = nullptr;
         setAudioMute = nullptr;

@@ -118,10 +118,17 @@ void MCtr::SetAutoSaveGame() {
 // ---- leaving and coming back ----
 
 void MCtr::CallWhenOut() {
-    if (CoreHooks::landFlyingCurrency) CoreHooks::landFlyingCurrency();
+    LandRewards();
     DTCtr::SaveAllGameData(true);
     PlayfabCtr::SetFakeTime(true);
     if (CoreHooks::clearVideoReward) CoreHooks::clearVideoReward();
+}
+
+void MCtr::LandRewards() {
+    // A claimed reward and currency still in the air are the player's: they are paid
+    // and land before the save.
+    if (CoreHooks::settleClaims) CoreHooks::settleClaims();
+    if (CoreHooks::landFlyingCurrency) CoreHooks::landFlyingCurrency();
 }
 
 void MCtr::CallWhenActive() {
@@ -168,9 +175,7 @@ void MCtr::OnApplicationQuit() {
     if (_isQuitDone) return;
     _isQuitDone = true;
     if (!isPlayGame) return;
-    // Currency still in the air (a claimed reward on its way to the top bar) is the
-    // player's: it lands before the save.
-    if (CoreHooks::landFlyingCurrency) CoreHooks::landFlyingCurrency();
+    LandRewards();
     DTCtr::SaveAllGameData(true);
 }
 

@@ -270,6 +270,18 @@ TEST_F(EndOfBattle, GoldStillFlyingIsCreditedWhenTheGameQuits) {
     EXPECT_DOUBLE_EQ(DTCtr::GD.Gold.GoldValue, saved);
 }
 
+TEST_F(EndOfBattle, AClaimPressedJustBeforeLeavingIsPaidBeforeTheSave) {
+    EndBattle(100);
+    const double before = Gold();
+    ClaimAt(-30);
+    ASSERT_EQ(obFlysCtr::CountInFlight(), 0) << "the half second after the claim";
+    MCtr::CallWhenOut();  // the app goes to the background, and may be ended there
+    EXPECT_DOUBLE_EQ(Gold(), before + 120);
+    EXPECT_TRUE(AtHome());
+    Seconds(kPaySeconds + kLandSeconds);
+    EXPECT_DOUBLE_EQ(Gold(), before + 120) << "paid once";
+}
+
 TEST_F(EndOfBattle, OpeningTheScreenClosesThePopupsStillUp) {
     MainGamesCtr::PlayBattle();
     PConfirmCtr::Show(true, 0);

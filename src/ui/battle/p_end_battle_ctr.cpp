@@ -7,6 +7,7 @@
 #include "battle/battle_hooks.h"
 #include "battle/main_games_ctr.h"
 #include "core/ad_service.h"
+#include "core/core_hooks.h"
 #include "data/data_roots.h"
 #include "engine/camera/camera.h"
 #include "engine/log.h"
@@ -107,12 +108,14 @@ void PEndBattleCtr::Awake() {
     _btHome->onClick.Add([this] { BtHome(); });
     POPUP::Awake();
     BattleHooks::showEndBattle = [](bool isVictory) { Show(true, isVictory); };
+    CoreHooks::settleClaims = &PEndBattleCtr::SettleClaim;
 }
 
 void PEndBattleCtr::OnDestroy() {
     if (ins_ == this) {
         ins_ = nullptr;
         BattleHooks::showEndBattle = nullptr;
+        CoreHooks::settleClaims = nullptr;
     }
     POPUP::OnDestroy();
 }
@@ -222,15 +225,18 @@ void PEndBattleCtr::BtClaim() {
     SetSTopRoll();
     _isLockClick = true;
     // On real time, like the screen itself: nothing that pauses the game holds the pay.
-    engine::Invoke(
-        &gameObject(), kDelayCall, kClaimDelay,
-        [this] {
-            if (_nPick == kTopZone && AdService::AdsShownToPlayer()) PEndBattleNoticeAd::Show(true, _gold);
-            else SetClaim(false);
-            Close();
-            engine::CancelInvoke(&gameObject(), kDelayCall);
-        },
-        true);
+    engine::Invoke(&gameObject(), kDelayCall, kClaimDelay, [this] { FinishClaim(); }, true);
+}
+
+void PEndBattleCtr::FinishClaim() {
+    engine::CancelInvoke(&gameObject(), kDelayCall);
+    if (_nPick == kTopZone && AdService::AdsShownToPlayer()) PEndBattleNoticeAd::Show(true, _gold);
+    else SetClaim(false);
+    Close();
+}
+
+void PEndBattleCtr::SettleClaim() {
+    if (ins_ && engine::IsInvoking(&ins_->gameObject(), kDelayCall)) ins_->FinishClaim();
 }
 
 void PEndBattleCtr::BtHome() {

@@ -77,6 +77,10 @@ public:
     /// The collected gold times the multiplier of `zone`, cut to a whole number.
     static int GoldForZone(int goldInGame, int zone);
 
+    /// A claim pressed and not yet paid is paid now (the game is quitting or leaving the
+    /// foreground).
+    static void SettleClaim();
+
     /// The claim (pointer-down) and home buttons.
     void BtClaim();
     void BtHome();
@@ -99,6 +103,8 @@ private:
     static void SetGoldBonus();
     static void SetSTopRoll();
     static engine::Routine RunRoll();
+    /// Half a second after the claim: the notice for a video, or the payment; then closes.
+    void FinishClaim();
     /// Stops the roll and closes the screen with the button sound.
     void Close();
     /// Closes every other popup still up (the recruit popup, the settings).
