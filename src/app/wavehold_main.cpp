@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -33,7 +34,6 @@
 #include "engine/world.h"
 #include "game/f_script.h"
 #include "game/g_ctr.h"
-#include "scene/battle_end_banner.h"
 #include "scene/battle_scene.h"
 #include "scene/demo/bars_demo.h"
 #include "scene/demo/projectiles_demo.h"
@@ -227,14 +227,11 @@ int main(int argc, char** argv) {
             scene::StartBattle(own);
         };
         auto trialBattle = [trial] { scene::StartBattle(trial); };
-        if (trial.stage > 0) {
-            scene::BuildBattleEndBanner(trialBattle, "Press Enter or tap to fight again");
-        } else {
-            UiCtr::startFirstGameTutorial = [] { scene::FirstBattleWithoutTutorial(); };
-            scene::BuildBattleEndBanner([] { MainGamesCtr::BackToHome(); }, "Press Enter or tap to go home");
-        }
+        if (trial.stage == 0) UiCtr::startFirstGameTutorial = [] { scene::FirstBattleWithoutTutorial(); };
         try {
-            scene::BuildMainUi(ownBattle);
+            // Every battle ends on the end-of-battle screen, which pays and goes home; the
+            // home screen's fight button starts the next one (a trial's own again).
+            scene::BuildMainUi(trial.stage > 0 ? std::function<void()>(trialBattle) : std::function<void()>(ownBattle));
             scene::BuildSaveWarning();
         } catch (const scene::SceneFileError& e) {
             std::cerr << "wavehold: the interface cannot be built: " << e.what() << "\n";

@@ -21,6 +21,16 @@ struct CoreHooks {
     /// Forgets that the current video earned its reward (the app left the foreground).
     static inline std::function<void()> clearVideoReward;
 
+    // ---- end of battle (PEndBattleCtr) ----
+    /// A reward claimed and not yet paid out is paid now (before the pieces land and the
+    /// game saves).
+    static inline std::function<void()> settleClaims;
+
+    // ---- currency fly-outs (obFlysCtr) ----
+    /// Every currency piece still flying lands and credits its share at once; the app is
+    /// quitting or leaving the foreground and saves right after.
+    static inline std::function<void()> landFlyingCurrency;
+
     // ---- settings popup (PSettingCtr) ----
     /// The data reset is under way: the per-second work stands still (empty: false).
     static inline std::function<bool()> isResetUnderWay;
@@ -47,6 +57,8 @@ struct CoreHooks {
         trackPlayTime = nullptr;
         isPlayVideo = nullptr;
         clearVideoReward = nullptr;
+        settleClaims = nullptr;
+        landFlyingCurrency = nullptr;
         isResetUnderWay = nullptr;
         setAudioMute = nullptr;
         languageCount = nullptr;

@@ -118,9 +118,17 @@ void MCtr::SetAutoSaveGame() {
 // ---- leaving and coming back ----
 
 void MCtr::CallWhenOut() {
+    LandRewards();
     DTCtr::SaveAllGameData(true);
     PlayfabCtr::SetFakeTime(true);
     if (CoreHooks::clearVideoReward) CoreHooks::clearVideoReward();
+}
+
+void MCtr::LandRewards() {
+    // A claimed reward and currency still in the air are the player's: they are paid
+    // and land before the save.
+    if (CoreHooks::settleClaims) CoreHooks::settleClaims();
+    if (CoreHooks::landFlyingCurrency) CoreHooks::landFlyingCurrency();
 }
 
 void MCtr::CallWhenActive() {
@@ -166,7 +174,9 @@ void MCtr::OnApplicationPause(bool isPaused) {
 void MCtr::OnApplicationQuit() {
     if (_isQuitDone) return;
     _isQuitDone = true;
-    if (isPlayGame) DTCtr::SaveAllGameData(true);
+    if (!isPlayGame) return;
+    LandRewards();
+    DTCtr::SaveAllGameData(true);
 }
 
 void MCtr::HandleEvent(const SDL_Event& event) {

@@ -88,8 +88,11 @@ public:
     static void SetAutoSaveGame();
 
     // ---- leaving and coming back ----
-    /// Saves with the quit time, freezes the clock, forgets an earned video reward.
+    /// Pays what is on its way (LandRewards), saves with the quit time, freezes the
+    /// clock, forgets an earned video reward.
     static void CallWhenOut();
+    /// A claimed reward not yet paid is paid, and currency still flying lands (before a save).
+    static void LandRewards();
     /// Measures the server time again; five frames after it arrives the locks open.
     static void CallWhenActive();
     /// Platform events, as the app receives them.

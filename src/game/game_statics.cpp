@@ -7,6 +7,7 @@
 #include "battle/chars/player_ctr.h"
 #include "battle/main_games_ctr.h"
 #include "battle/pools/pool_managers_ctr.h"
+#include "core/ad_service.h"
 #include "core/core_hooks.h"
 #include "core/device_clock.h"
 #include "core/dt_ctr.h"
@@ -20,6 +21,8 @@
 #include "game/g_ctr.h"
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/p_recruit_ctr.h"
+#include "ui/battle/p_end_battle_ctr.h"
+#include "ui/battle/p_end_battle_notice_ad.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/battle/vc_ctr.h"
 #include "ui/feedback/fx_text_ctr.h"
@@ -55,6 +58,9 @@ void ResetGameStatics() {
     PCtr::ResetStatics();
     PConfirmCtr::ResetStatics();
     PRecruitCtr::ResetStatics();
+    PEndBattleCtr::ResetStatics();
+    PEndBattleNoticeAd::ResetStatics();
+    AdService::ResetStatics();
     ScreenScrollCtr::ResetStatics();
     UiCtr::ResetStatics();
     TextFX::ResetStatics();

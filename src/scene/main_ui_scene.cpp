@@ -22,6 +22,8 @@
 #include "scene/scene_file.h"
 #include "scene/stages/stage_layouts.h"
 #include "ui/battle/p_recruit_ctr.h"
+#include "ui/battle/p_end_battle_ctr.h"
+#include "ui/battle/p_end_battle_notice_ad.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/popups/p_confirm_ctr.h"
 #include "ui/popups/p_ctr.h"
@@ -125,6 +127,8 @@ MainUi BuildMainUi(std::function<void()> fight) {
     AttachPCtr(Require(*ui.popupCanvas, "PopupEmpty"));
     AttachPConfirm(Require(*ui.popupCanvas, "PopupConfirm"));
     AttachPRecruit(Require(*ui.popupCanvas, "PopupRecruit"));
+    AttachPEndBattle(Require(*ui.popupCanvas, "PopupEndBattle"));
+    AttachPEndBattleNotice(Require(*ui.popupCanvas, "PopupEndBattleNotice"));
     ui.popupCanvas->AddComponent<PopupDevKeys>();
 
     // Every notice box shows its text as child 0.

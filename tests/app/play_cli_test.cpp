@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -128,6 +130,38 @@ TEST_F(PlayCli, TheRecruitScriptBuysASwordsmanThroughThePopup) {
     EXPECT_EQ(textAt("recruit-bought.json", allies), "6");
     EXPECT_EQ(textAt("recruit-bought.json", swordsmen), "5");
     EXPECT_EQ(textAt("recruit-bought.json", coins), "30");
+}
+
+/// The text a dump shows for the element at `path` (empty when it is not there).
+std::string DumpedText(const fs::path& dump, const std::string& path) {
+    std::ifstream in(dump);
+    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    if (!list.is_array()) return {};
+    for (const auto& e : list)
+        if (e.value("path", "") == path) return e.value("text", "");
+    return {};
+}
+
+TEST_F(PlayCli, TheVictoryScriptClaimsTheRewardAndTheHomeScreenShowsTheSavedGold) {
+    const auto run = Play(ShippedScript("victory.txt", folder.path()), "--dev-tools");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* shot : {"victory.png", "victory-paying.png", "victory-home.png"})
+        EXPECT_TRUE(fs::exists(folder.path() / shot) && fs::file_size(folder.path() / shot) > 1000) << shot;
+    const std::string end = "MainUi/UiPopup/PopupEndBattle/Box/";
+    const fs::path victory = folder.path() / "victory.json";
+    EXPECT_EQ(DumpedText(victory, end + "TxTitle"), "Victory!");
+    const std::string collected = DumpedText(victory, end + "BoxRewards/BoxGold/TxGold");
+    EXPECT_FALSE(collected.empty() || collected == "0") << "a won battle brings gold in";
+    EXPECT_FALSE(DumpedText(victory, end + "BtClaim/TxGoldClaim").empty());
+
+    // The balance the home screen shows is the saved one: the next start shows it again.
+    const std::string bar = "MainUi/UiGame/BoxTop/UiTop/Box/ResourceBars/BoxGold/Tx";
+    const std::string home = DumpedText(folder.path() / "victory-home.json", bar);
+    ASSERT_FALSE(home.empty());
+    const fs::path again = folder.path() / "again.json";
+    const auto next = Play("wait-for \"BtFight\" 60s\nwait 30\ndump \"" + again.string() + "\"\n");
+    ASSERT_EQ(next.status, 0) << next.output;
+    EXPECT_EQ(DumpedText(again, bar), home);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "engine/app_folder.h"
 #include "engine/input/input.h"
 #include "game/g_ctr.h"
-#include "scene/battle_end_banner.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -87,36 +86,6 @@ TEST_F(BattleStartTest, ATrialTakesTheLevelsItIsGivenAndRefusesAStageThatDoesNot
 
     start.stage = 6;
     EXPECT_FALSE(scene::StartBattle(start));
-}
-
-TEST_F(BattleStartTest, TheEndBannerNamesTheOutcomeAndEnterStartsTheNextBattleOnlyAfterAPause) {
-    int again = 0;
-    scene::BattleEndBanner* banner = scene::BuildBattleEndBanner([&] { ++again; });
-    scene::BattleStart start;
-    start.stage = 1;
-    ASSERT_TRUE(scene::StartBattle(start));
-    EXPECT_FALSE(banner->shown());
-    MainGamesCtr::CheckSetDefeat(true);  // the retreat
-    ASSERT_TRUE(banner->shown());
-    EXPECT_EQ(banner->title(), "Defeat");
-    EXPECT_EQ(banner->detail(), "Stage 1 lost on wave 1 of 9");
-
-    auto pressEnter = [] {
-        engine::Input::InjectKey(SDL_SCANCODE_RETURN, true);
-        Frames(1);
-        engine::Input::InjectKey(SDL_SCANCODE_RETURN, false);
-        Frames(1);
-    };
-    pressEnter();  // too soon: a key still held from the fight does not skip the banner
-    EXPECT_EQ(again, 0);
-    Seconds(scene::BattleEndBanner::kInputDelay);
-    pressEnter();
-    EXPECT_EQ(again, 1);
-    EXPECT_FALSE(banner->shown());
-
-    banner->Show(true);
-    EXPECT_EQ(banner->title(), "Victory!");
-    EXPECT_EQ(banner->detail(), "Stage 1 held: all nine waves");
 }
 
 }  // namespace

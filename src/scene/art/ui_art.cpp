@@ -131,6 +131,24 @@ void PaintLock(Painter& p, Rect r, Color) {
     p.FillRect(Sub(r, 0.47f, 0.18f, 0.06f, 0.16f), Color{0.3f, 0.3f, 0.34f, 1});
 }
 
+/// The end-of-battle roll's arrow: a gold wedge pointing down at the zone bar.
+void PaintRollArrow(Painter& p, Rect r, Color) {
+    const Vec2 outer[] = {At(r, 0.0f, 1.0f), At(r, 1.0f, 1.0f), At(r, 0.5f, 0.0f)};
+    p.FillPolygon(outer, kGoldDark);
+    const Vec2 inner[] = {At(r, 0.14f, 0.92f), At(r, 0.86f, 0.92f), At(r, 0.5f, 0.14f)};
+    p.FillPolygon(inner, kGold);
+    p.FillCircle(At(r, 0.5f, 0.7f), r.w * 0.1f, Color::FromRgb8(255, 240, 190));
+}
+
+/// The mark of a reward paid for watching a video: a screen with a play sign.
+void PaintVideoMark(Painter& p, Rect r, Color) {
+    const float rad = std::min(r.w, r.h) * 0.18f;
+    p.FillRoundedRect(r, rad, Color::FromRgb8(236, 72, 64));
+    p.StrokeRoundedRect(r, rad, std::max(2.0f, r.w * 0.05f), Color::FromRgb8(255, 236, 230));
+    const Vec2 play[] = {At(r, 0.38f, 0.26f), At(r, 0.38f, 0.74f), At(r, 0.7f, 0.5f)};
+    p.FillPolygon(play, Color::White());
+}
+
 /// Registers art painted in its own colours, multiplied by the image's colour.
 void Register(const char* name, void (*paint)(Painter&, Rect, Color)) {
     SpriteRegistry::Register(name, [paint](Painter& p, Rect r, Color tint) {
@@ -154,6 +172,8 @@ void RegisterInterfaceArt() {
     Register("icon/tab_knight", PaintHelmet);
     Register("icon/tab_dungeon", PaintArch);
     Register("icon/lock", PaintLock);
+    Register("ui/roll_arrow", PaintRollArrow);
+    Register("ui/video", PaintVideoMark);
 }
 
 }  // namespace scene

@@ -2,28 +2,55 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "core/core_hooks.h"
 #include "data/client_datas.h"
 #include "data/data_roots.h"
 #include "engine/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time.h"
 #include "engine/tween/tween.h"
+#include "engine/world.h"
 
 namespace {
 constexpr float kAppearSeconds = 0.3f;
 constexpr float kScatter = 2.0f;       ///< largest scatter offset on each axis
 constexpr float kFullArcDistance = 10.0f;  ///< distance at which an arc reaches its full size
+/// Pieces between their load and their arrival, in load order.
+std::vector<obFlysCtr*>& InFlight() {
+    static std::vector<obFlysCtr*> pieces;
+    // Objects are dropped without their hooks when the world resets.
+    static const bool hooked = (engine::World::Get().AddResetHook([] { pieces.clear(); }), true);
+    (void)hooked;
+    return pieces;
+}
+
 }  // namespace
 
 void obFlysCtr::Awake() {
     if (gameObject().childCount() > 0) _icon = gameObject().GetChild(0)->GetComponent<engine::SpriteRenderer>();
+    CoreHooks::landFlyingCurrency = &obFlysCtr::LandAllInFlight;
 }
+
+void obFlysCtr::OnDisable() { std::erase(InFlight(), this); }
+
+void obFlysCtr::LandAllInFlight() {
+    const std::vector<obFlysCtr*> pieces = InFlight();  // copied: each arrival leaves the list
+    for (obFlysCtr* piece : pieces) {
+        engine::Tween::Kill(&piece->gameObject());
+        piece->CallBackWhenFinishFly();
+    }
+    InFlight().clear();
+}
+
+int obFlysCtr::CountInFlight() { return static_cast<int>(InFlight().size()); }
 
 void obFlysCtr::SetLoad(float quantity, engine::GameObject* targetPos, bool isRandomMoveFirst,
                         OrderLayerType orderType) {
     _targetPos.Set(targetPos);
     _quantity = quantity;
+    if (std::find(InFlight().begin(), InFlight().end(), this) == InFlight().end()) InFlight().push_back(this);
     _isFly = false;
     _elapsedTime = 0.0f;
     _timeDelayToFly = 0.0f;

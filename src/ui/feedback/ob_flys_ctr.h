@@ -30,6 +30,14 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
+
+    /// Every piece still on its way lands at once and credits its share (the game is
+    /// quitting or leaving the foreground, and is saved right after, so nothing earned
+    /// is lost with the pieces in the air).
+    static void LandAllInFlight();
+    /// Pieces loaded and not yet arrived.
+    static int CountInFlight();
 
     /// Starts a piece that was just placed at its start point. With an order type the
     /// icon is drawn over the interface at that type's order (see engine/render/renderer.h).

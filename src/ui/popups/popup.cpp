@@ -69,6 +69,15 @@ void POPUP::BtBack() {
     BackAction();
 }
 
+void POPUP::Hide() {
+    if (!_isOpen) return;
+    if (!_isClosed) {
+        _hideWhenOpen = true;
+        return;
+    }
+    SetShow(false);
+}
+
 void POPUP::BackAction() {
     SetShow(false);
     AudioCtr::PlaySoundButton(SOUND_BUTTON_TYPE::Normal);
@@ -118,6 +127,10 @@ void POPUP::SetShow(bool isShow) {
 void POPUP::Opened() {
     _lock = false;
     _isClosed = true;
+    if (_hideWhenOpen) {
+        _hideWhenOpen = false;
+        SetShow(false);
+    }
 }
 
 void POPUP::Closed() {

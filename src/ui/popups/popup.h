@@ -63,6 +63,10 @@ public:
     /// The back action of the background and the close button: runs BackAction while the
     /// popup is fully open, and nothing otherwise.
     void BtBack();
+    /// Closes the popup from outside, without its back action: at once when it is open,
+    /// as soon as its opening has finished when it is opening, not at all when it is
+    /// closed or already closing.
+    void Hide();
 
     /// Popups from the start of their opening to the end of their closing, lowest first.
     static const std::vector<POPUP*>& OpenPopups();
@@ -97,6 +101,7 @@ protected:
     bool _lock = false;      ///< an animation runs; requests are dropped
     bool _isClosed = false;  ///< the opening has finished, so the popup may close
     bool _isOpen = false;    ///< opening or open
+    bool _hideWhenOpen = false;  ///< Hide was asked during the opening
 
 private:
     void TakeSortOrder();
