@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
-#include "server/crypto.h"
+#include "core/secrets.h"
 
 namespace backend {
 
@@ -120,7 +120,7 @@ std::string Api::TicketPlayer(const ApiRequest& r) {
     static const std::string bearer = "Bearer ";
     if (auth && auth->compare(0, bearer.size(), bearer) == 0) ticket = auth->substr(bearer.size());
     if (ticket.empty()) throw ApiError(401, "no_ticket", "this call needs a session ticket (log in first)");
-    if (!perTicket_.Allow(Sha256Hex(ticket)))
+    if (!perTicket_.Allow(secrets::Sha256Hex(ticket)))
         throw ApiError(429, "too_many_requests", "too many requests with this ticket; slow down");
     return service_.Authenticate(ticket);
 }

@@ -6,7 +6,7 @@
 #include "core/player_data_text.h"
 #include "data/config_check.h"
 #include "data/config_json.h"
-#include "server/crypto.h"
+#include "core/secrets.h"
 
 namespace backend {
 
@@ -64,12 +64,12 @@ LoginResult Service::Login(const std::string& customId) {
                        "the custom id must be " + std::to_string(limits_.minCustomIdLength) + " to " +
                            std::to_string(limits_.maxCustomIdLength) + " printable characters");
     const int64_t now = NowMs();
-    const std::string newId = UpperHex(RandomHex(kPlayerIdBytes));
+    const std::string newId = UpperHex(secrets::RandomHex(kPlayerIdBytes));
     // A new account shows its player id until the player picks a name.
-    const LoginRow row = store_->FindOrCreateAccount(Sha256Hex(customId), newId, newId, now);
+    const LoginRow row = store_->FindOrCreateAccount(secrets::Sha256Hex(customId), newId, newId, now);
     LoginResult r;
-    r.ticket = RandomHex(kTicketBytes);
-    store_->CreateSession(Sha256Hex(r.ticket), row.account.playerId, now);
+    r.ticket = secrets::RandomHex(kTicketBytes);
+    store_->CreateSession(secrets::Sha256Hex(r.ticket), row.account.playerId, now);
     r.playerId = row.account.playerId;
     r.displayName = row.account.displayName;
     r.avatarUrl = row.account.avatarUrl;
@@ -81,7 +81,7 @@ LoginResult Service::Login(const std::string& customId) {
 std::string Service::Authenticate(const std::string& ticket) {
     if (ticket.empty()) throw ApiError(401, "no_ticket", "this call needs a session ticket (log in first)");
     if (ticket.size() != kTicketBytes * 2) throw ApiError(401, "bad_ticket", "the session ticket is not valid");
-    const std::string hash = Sha256Hex(ticket);
+    const std::string hash = secrets::Sha256Hex(ticket);
     const std::optional<SessionRow> s = store_->FindSession(hash);
     if (!s) throw ApiError(401, "bad_ticket", "the session ticket is not valid");
     const int64_t now = NowMs();

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "core/l_ctr.h"
 #include "core/localization_ctr.h"
 #include "core/m_ctr.h"
+#include "core/playfab_ctr.h"
 #include "data/config_check.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/app_folder.h"
@@ -44,6 +46,7 @@
 #include "scene/main_ui_scene.h"
 #include "scene/play/play_steps.h"
 #include "scene/save_warning.h"
+#include "server/embedded_backend.h"
 #include "scene/scene_file.h"
 #include "ui/battle/ui_ctr.h"
 
@@ -98,6 +101,10 @@ int main(int argc, char** argv) {
     app.add_option("--army-level", trial.armyLevel, "With --battle: every army type's level (default: the stage's usual)")
         ->check(CLI::Range(0, 1000))
         ->needs(battleOption);
+    std::string backendOption;
+    app.add_option("--backend", backendOption,
+                   "The game backend: a wavehold-server's URL (https://HOST[:PORT], or http:// to this machine), or "
+                   "none to play offline; without it the game runs the backend itself on a file in its data folder");
     std::string checkConfig;
     app.add_option("--check-config", checkConfig,
                    "Check a configuration file (JSON) and list what would break the game; exit 1 when unusable");
@@ -161,6 +168,20 @@ int main(int argc, char** argv) {
     LCtr::SetCheck(4, DTCtr::CheckLoadConfig);
     LCtr::SetCheck(5, DTCtr::CheckLoadData);
     LCtr::playerIdSource = [] { return DTCtr::GS.GS_UserProfile.PlayerId; };
+    // The backend: login, online configuration and online player data.
+    {
+        std::string backendError;
+        std::unique_ptr<BackendTransport> transport = backend::MakeGameBackend(backendOption, backendError);
+        if (!backendError.empty()) {
+            std::cerr << "wavehold: --backend: " << backendError << "\n";
+            return 2;
+        }
+        PlayfabCtr::Install(std::move(transport));
+        PlayfabCtr::waitEachFrame = headless;
+    }
+    LCtr::SetCheck(6, PlayfabCtr::CheckLoadLogin);
+    LCtr::SetCheck(7, PlayfabCtr::CheckLoadConfig);
+    LCtr::SetCheck(8, PlayfabCtr::CheckLoadData);
 
     if (demo == "engine") scene::demo::BuildEngineDemo();
     else if (demo == "bars") scene::demo::BuildBarsDemo();
@@ -211,6 +232,7 @@ int main(int argc, char** argv) {
     else engine::FrameLoop::RunRealtime(frames, [&] { window->Present(); });
     engine::Log().info("quit after {} frames", engine::Time::frameCount());
     MCtr::OnApplicationQuit();  // the player's progress is saved once the game has started
+    PlayfabCtr::Shutdown(std::chrono::seconds(3));  // and its upload gets a moment to land
 
     bool shotFailed = false;
     if (window && !screenshot.empty() && !window->screenshotWritten()) {

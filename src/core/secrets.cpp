@@ -1,4 +1,4 @@
-#include "server/crypto.h"
+#include "core/secrets.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace backend {
+namespace secrets {
 
 namespace {
 
@@ -42,4 +42,4 @@ bool SameSecret(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-}  // namespace backend
+}  // namespace secrets

@@ -1,11 +1,12 @@
 #pragma once
-// Random secrets and their hashes for the backend (OpenSSL).
+// Random secrets and their hashes (OpenSSL): install ids, session tickets, and the
+// fingerprints that tell whether two copies of the player data are the same.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace backend {
+namespace secrets {
 
 /// `bytes` bytes from the system's secure random source, as lowercase hex; throws
 /// std::runtime_error when the source fails (never a weaker fallback).
@@ -15,4 +16,4 @@ std::string Sha256Hex(std::string_view text);
 /// Compares two texts in time that does not depend on where they differ.
 bool SameSecret(std::string_view a, std::string_view b);
 
-}  // namespace backend
+}  // namespace secrets
