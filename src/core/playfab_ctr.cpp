@@ -90,9 +90,9 @@ BackendRequest Request(const char* method, std::string path, std::string body = 
 
 std::string PlayerPath(const char* what) { return "/v1/players/" + C().playerId + "/" + what; }
 
-std::chrono::seconds Backoff(int failures, int first, int most) {
+std::chrono::milliseconds Backoff(int failures, std::chrono::milliseconds first, std::chrono::milliseconds most) {
     const int shift = std::min(failures, 16);
-    return std::chrono::seconds(std::min<int64_t>(most, static_cast<int64_t>(first) << shift));
+    return std::min(most, first * (int64_t{1} << shift));
 }
 
 void GoOffline(const std::string& why) {
@@ -101,8 +101,7 @@ void GoOffline(const std::string& why) {
         engine::Log().warn("backend: offline ({}); the game plays on its local data and syncs when the backend answers again",
                            why);
     c.offline = true;
-    c.reconnectAt = Clock::now() + Backoff(c.reconnectFailures++, PlayfabCtr::kReconnectFirstSeconds,
-                                          PlayfabCtr::kReconnectMaxSeconds);
+    c.reconnectAt = Clock::now() + Backoff(c.reconnectFailures++, PlayfabCtr::reconnectFirst, PlayfabCtr::kReconnectMost);
 }
 
 void RecordAcked(int64_t revision, const std::string& fingerprint) {
@@ -118,7 +117,7 @@ void SendQueuedWrite();
 void ScheduleRetry() {
     Client& c = C();
     c.retryPending = true;
-    c.retryAt = Clock::now() + Backoff(c.writeFailures++, PlayfabCtr::kRetryFirstSeconds, PlayfabCtr::kRetryMaxSeconds);
+    c.retryAt = Clock::now() + Backoff(c.writeFailures++, PlayfabCtr::retryFirst, PlayfabCtr::kRetryMost);
 }
 
 void OnWriteAnswer(const BackendAnswer& a, Upload sent);
@@ -707,5 +706,7 @@ void PlayfabCtr::ResetStatics() {
     onGetTimeDone = nullptr;
     onGetTimeFail = nullptr;
     waitEachFrame = false;
+    retryFirst = std::chrono::milliseconds(2000);
+    reconnectFirst = std::chrono::milliseconds(15'000);
     ResetClock();
 }

@@ -34,10 +34,12 @@ public:
     static constexpr std::chrono::milliseconds kLoginTimeout{8000};       ///< loading goes offline after this
     static constexpr std::chrono::milliseconds kRequestTimeout{8000};
     static constexpr std::chrono::milliseconds kServerTimeTimeout{5000};  ///< then the clock runs on device time
-    static constexpr int kRetryFirstSeconds = 2;   ///< a failed write is sent again after 2, 4, 8 ... s
-    static constexpr int kRetryMaxSeconds = 60;
-    static constexpr int kReconnectFirstSeconds = 15;  ///< offline: a new login after 15, 30 ... s
-    static constexpr int kReconnectMaxSeconds = 300;
+    /// A failed write is sent again after 2, 4, 8 ... s, at most a minute apart.
+    static inline std::chrono::milliseconds retryFirst{2000};
+    static constexpr std::chrono::milliseconds kRetryMost{60'000};
+    /// Offline: a new login after 15, 30, 60 ... s, at most five minutes apart.
+    static inline std::chrono::milliseconds reconnectFirst{15'000};
+    static constexpr std::chrono::milliseconds kReconnectMost{300'000};
 
     // ---- game clock (read through FScript::GetCurrentTime) ----
     /// Server time minus the device's universal time.
