@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sys/socket.h>
 
 #include "engine/log.h"
 
 namespace backend {
 
 namespace {
+
+constexpr int kListenQueue = 1024;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -84,6 +87,14 @@ bool HttpServer::Bind(std::string& error) {
     }
     httplib::Server& s = *impl_->server;
     Api& api = impl_->api;
+    // The library listens with a queue of 5 connections: a crowd of players arriving at
+    // once would wait for the kernel's SYN retries. The socket is kept to widen it.
+    int listening = -1;
+    s.set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
+    s.set_tcp_nodelay(true);
     const int threads = std::max(1, options_.threads);
     s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     s.set_read_timeout(options_.readTimeoutSeconds, 0);
@@ -149,6 +160,7 @@ bool HttpServer::Bind(std::string& error) {
         }
         port_ = options_.port;
     }
+    if (listening >= 0) ::listen(listening, kListenQueue);  // a second listen() only widens the queue
     return true;
 }
 

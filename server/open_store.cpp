@@ -17,14 +17,14 @@ std::string RedactStoreSpec(const std::string& spec) {
     return std::regex_replace(out, keyword, "$1***");
 }
 
-std::unique_ptr<Store> OpenStore(const std::string& spec) {
+std::unique_ptr<Store> OpenStore(const std::string& spec, int connections) {
     if (spec.rfind("sqlite:", 0) == 0) {
         const std::string file = spec.substr(7);
         if (file.empty()) throw StoreError("--db sqlite:FILE needs a file name");
         return std::make_unique<SqliteStore>(file);
     }
     if (spec.rfind("postgresql://", 0) == 0 || spec.rfind("postgres://", 0) == 0)
-        return std::make_unique<PostgresStore>(spec);
+        return std::make_unique<PostgresStore>(spec, connections);
     throw StoreError("unknown store address '" + RedactStoreSpec(spec) +
                      "': use sqlite:FILE or postgresql://USER@HOST/DATABASE");
 }

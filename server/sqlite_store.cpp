@@ -1,12 +1,16 @@
 // The SQLite store: one file, write-ahead log with full sync, so that a write the
-// service acknowledged survives a crash or a power cut. One connection, one request at
-// a time; other processes (the operator's --set-config) wait for the lock.
+// service acknowledged survives a crash or a power cut. One connection writes, one
+// request at a time; a few more read beside it (the write-ahead log lets them see the
+// last commit while a write goes on). Other processes (the operator's --set-config)
+// wait for the lock.
 
 #include "server/sqlite_store.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace backend {
 
@@ -73,19 +77,30 @@ constexpr const char* kAccountColumns = "player_id, custom_id_hash, display_name
 
 }  // namespace
 
-struct SqliteStore::Impl {
+constexpr int kReaders = 4;
+
+struct Connection {
     std::mutex mutex;
     SQLite::Database db;
-
-    explicit Impl(const std::string& file)
-        : db(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX, kBusyTimeoutMs) {}
+    Connection(const std::string& file, int flags) : db(file, flags | SQLite::OPEN_FULLMUTEX, kBusyTimeoutMs) {}
 };
 
+struct SqliteStore::Impl {
+    std::string file;
+    Connection writer;
+    std::vector<std::unique_ptr<Connection>> readers;  ///< opened after the tables exist
+    std::atomic<size_t> next{0};
+
+    explicit Impl(const std::string& f) : file(f), writer(f, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {}
+    Connection& reader() { return readers.empty() ? writer : *readers[next++ % readers.size()]; }
+};
+
+/// Runs `f(db)` on `c` alone; SQLite's errors become StoreErrors naming what was done.
 template <class F>
-auto SqliteGuarded(std::mutex& m, const char* what, F&& f) -> decltype(f()) {
-    std::lock_guard<std::mutex> lock(m);
+auto SqliteGuarded(Connection& c, const char* what, F&& f) -> decltype(f(c.db)) {
+    std::lock_guard<std::mutex> lock(c.mutex);
     try {
-        return f();
+        return f(c.db);
     } catch (const SQLite::Exception& e) {
         throw StoreError(std::string("sqlite: ") + what + ": " + e.what());
     }
@@ -94,10 +109,13 @@ auto SqliteGuarded(std::mutex& m, const char* what, F&& f) -> decltype(f()) {
 SqliteStore::SqliteStore(const std::string& file) {
     try {
         impl_ = std::make_unique<Impl>(file);
-        impl_->db.exec("PRAGMA journal_mode=WAL");
-        impl_->db.exec("PRAGMA synchronous=FULL");
-        impl_->db.exec("PRAGMA foreign_keys=ON");
-        impl_->db.exec(kSchema);
+        SQLite::Database& db = impl_->writer.db;
+        db.exec("PRAGMA journal_mode=WAL");
+        db.exec("PRAGMA synchronous=FULL");
+        db.exec("PRAGMA foreign_keys=ON");
+        db.exec(kSchema);
+        for (int i = 0; i < kReaders; ++i)
+            impl_->readers.push_back(std::make_unique<Connection>(file, SQLite::OPEN_READONLY));
     } catch (const SQLite::Exception& e) {
         throw StoreError("sqlite: cannot open " + file + ": " + e.what());
     }
@@ -107,9 +125,9 @@ SqliteStore::~SqliteStore() = default;
 
 LoginRow SqliteStore::FindOrCreateAccount(const std::string& customIdHash, const std::string& newPlayerId,
                                           const std::string& displayName, int64_t now) {
-    return SqliteGuarded(impl_->mutex, "login", [&] {
-        SQLite::Transaction tx(impl_->db, SQLite::TransactionBehavior::IMMEDIATE);
-        SQLite::Statement ins(impl_->db,
+    return SqliteGuarded(impl_->writer, "login", [&](SQLite::Database& db) {
+        SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement ins(db,
                               "INSERT INTO accounts (player_id, custom_id_hash, display_name, avatar_url, created_at) "
                               "VALUES (?, ?, ?, '', ?) ON CONFLICT(custom_id_hash) DO NOTHING");
         ins.bind(1, newPlayerId);
@@ -117,7 +135,7 @@ LoginRow SqliteStore::FindOrCreateAccount(const std::string& customIdHash, const
         ins.bind(3, displayName);
         ins.bind(4, static_cast<int64_t>(now));
         const bool created = ins.exec() == 1;
-        SQLite::Statement q(impl_->db, std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE custom_id_hash = ?");
+        SQLite::Statement q(db, std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE custom_id_hash = ?");
         q.bind(1, customIdHash);
         if (!q.executeStep()) throw StoreError("sqlite: the account just made is not there");
         LoginRow row{ReadAccount(q), created};
@@ -127,8 +145,8 @@ LoginRow SqliteStore::FindOrCreateAccount(const std::string& customIdHash, const
 }
 
 std::optional<AccountRow> SqliteStore::GetAccount(const std::string& playerId) {
-    return SqliteGuarded(impl_->mutex, "read account", [&]() -> std::optional<AccountRow> {
-        SQLite::Statement q(impl_->db, std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE player_id = ?");
+    return SqliteGuarded(impl_->reader(), "read account", [&](SQLite::Database& db) -> std::optional<AccountRow> {
+        SQLite::Statement q(db, std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE player_id = ?");
         q.bind(1, playerId);
         if (!q.executeStep()) return std::nullopt;
         return ReadAccount(q);
@@ -136,8 +154,8 @@ std::optional<AccountRow> SqliteStore::GetAccount(const std::string& playerId) {
 }
 
 void SqliteStore::SetDisplayName(const std::string& playerId, const std::string& name) {
-    SqliteGuarded(impl_->mutex, "set display name", [&] {
-        SQLite::Statement q(impl_->db, "UPDATE accounts SET display_name = ? WHERE player_id = ?");
+    SqliteGuarded(impl_->writer, "set display name", [&](SQLite::Database& db) {
+        SQLite::Statement q(db, "UPDATE accounts SET display_name = ? WHERE player_id = ?");
         q.bind(1, name);
         q.bind(2, playerId);
         q.exec();
@@ -145,8 +163,8 @@ void SqliteStore::SetDisplayName(const std::string& playerId, const std::string&
 }
 
 void SqliteStore::SetAvatarUrl(const std::string& playerId, const std::string& url) {
-    SqliteGuarded(impl_->mutex, "set avatar", [&] {
-        SQLite::Statement q(impl_->db, "UPDATE accounts SET avatar_url = ? WHERE player_id = ?");
+    SqliteGuarded(impl_->writer, "set avatar", [&](SQLite::Database& db) {
+        SQLite::Statement q(db, "UPDATE accounts SET avatar_url = ? WHERE player_id = ?");
         q.bind(1, url);
         q.bind(2, playerId);
         q.exec();
@@ -154,8 +172,8 @@ void SqliteStore::SetAvatarUrl(const std::string& playerId, const std::string& u
 }
 
 void SqliteStore::CreateSession(const std::string& ticketHash, const std::string& playerId, int64_t now) {
-    SqliteGuarded(impl_->mutex, "make session", [&] {
-        SQLite::Statement q(impl_->db,
+    SqliteGuarded(impl_->writer, "make session", [&](SQLite::Database& db) {
+        SQLite::Statement q(db,
                             "INSERT INTO sessions (ticket_hash, player_id, created_at, last_seen) VALUES (?, ?, ?, ?)");
         q.bind(1, ticketHash);
         q.bind(2, playerId);
@@ -166,8 +184,8 @@ void SqliteStore::CreateSession(const std::string& ticketHash, const std::string
 }
 
 std::optional<SessionRow> SqliteStore::FindSession(const std::string& ticketHash) {
-    return SqliteGuarded(impl_->mutex, "read session", [&]() -> std::optional<SessionRow> {
-        SQLite::Statement q(impl_->db,
+    return SqliteGuarded(impl_->reader(), "read session", [&](SQLite::Database& db) -> std::optional<SessionRow> {
+        SQLite::Statement q(db,
                             "SELECT ticket_hash, player_id, created_at, last_seen FROM sessions WHERE ticket_hash = ?");
         q.bind(1, ticketHash);
         if (!q.executeStep()) return std::nullopt;
@@ -177,8 +195,8 @@ std::optional<SessionRow> SqliteStore::FindSession(const std::string& ticketHash
 }
 
 void SqliteStore::TouchSession(const std::string& ticketHash, int64_t now) {
-    SqliteGuarded(impl_->mutex, "touch session", [&] {
-        SQLite::Statement q(impl_->db, "UPDATE sessions SET last_seen = ? WHERE ticket_hash = ? AND last_seen < ?");
+    SqliteGuarded(impl_->writer, "touch session", [&](SQLite::Database& db) {
+        SQLite::Statement q(db, "UPDATE sessions SET last_seen = ? WHERE ticket_hash = ? AND last_seen < ?");
         q.bind(1, static_cast<int64_t>(now));
         q.bind(2, ticketHash);
         q.bind(3, static_cast<int64_t>(now));
@@ -187,8 +205,8 @@ void SqliteStore::TouchSession(const std::string& ticketHash, int64_t now) {
 }
 
 int64_t SqliteStore::PurgeSessions(int64_t idleBefore, int64_t createdBefore) {
-    return SqliteGuarded(impl_->mutex, "purge sessions", [&] {
-        SQLite::Statement q(impl_->db, "DELETE FROM sessions WHERE last_seen < ? OR created_at < ?");
+    return SqliteGuarded(impl_->writer, "purge sessions", [&](SQLite::Database& db) {
+        SQLite::Statement q(db, "DELETE FROM sessions WHERE last_seen < ? OR created_at < ?");
         q.bind(1, static_cast<int64_t>(idleBefore));
         q.bind(2, static_cast<int64_t>(createdBefore));
         return static_cast<int64_t>(q.exec());
@@ -196,17 +214,17 @@ int64_t SqliteStore::PurgeSessions(int64_t idleBefore, int64_t createdBefore) {
 }
 
 std::optional<TitleDataRow> SqliteStore::GetTitleData() {
-    return SqliteGuarded(impl_->mutex, "read title data", [&]() -> std::optional<TitleDataRow> {
-        SQLite::Statement q(impl_->db, "SELECT ver, cf, installed_at FROM title_data WHERE id = 1");
+    return SqliteGuarded(impl_->reader(), "read title data", [&](SQLite::Database& db) -> std::optional<TitleDataRow> {
+        SQLite::Statement q(db, "SELECT ver, cf, installed_at FROM title_data WHERE id = 1");
         if (!q.executeStep()) return std::nullopt;
         return TitleDataRow{q.getColumn(0).getInt(), q.getColumn(1).getString(), q.getColumn(2).getInt64()};
     });
 }
 
 bool SqliteStore::InstallTitleData(int ver, const std::string& cf, int64_t now) {
-    return SqliteGuarded(impl_->mutex, "install title data", [&] {
-        SQLite::Transaction tx(impl_->db, SQLite::TransactionBehavior::IMMEDIATE);
-        SQLite::Statement q(impl_->db,
+    return SqliteGuarded(impl_->writer, "install title data", [&](SQLite::Database& db) {
+        SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement q(db,
                             "INSERT INTO title_data (id, ver, cf, installed_at) VALUES (1, ?, ?, ?) "
                             "ON CONFLICT(id) DO UPDATE SET ver = excluded.ver, cf = excluded.cf, "
                             "installed_at = excluded.installed_at WHERE excluded.ver > title_data.ver");
@@ -220,8 +238,8 @@ bool SqliteStore::InstallTitleData(int ver, const std::string& cf, int64_t now) 
 }
 
 std::optional<PlayerDataRow> SqliteStore::GetPlayerData(const std::string& playerId) {
-    return SqliteGuarded(impl_->mutex, "read player data", [&]() -> std::optional<PlayerDataRow> {
-        SQLite::Statement q(impl_->db,
+    return SqliteGuarded(impl_->reader(), "read player data", [&](SQLite::Database& db) -> std::optional<PlayerDataRow> {
+        SQLite::Statement q(db,
                             "SELECT player_id, revision, data, updated_at FROM player_data WHERE player_id = ?");
         q.bind(1, playerId);
         if (!q.executeStep()) return std::nullopt;
@@ -231,9 +249,9 @@ std::optional<PlayerDataRow> SqliteStore::GetPlayerData(const std::string& playe
 
 WriteRow SqliteStore::WritePlayerData(const std::string& playerId, int64_t replacesRevision, const std::string& text,
                                       int64_t now, int keepRevisions) {
-    return SqliteGuarded(impl_->mutex, "write player data", [&] {
-        SQLite::Transaction tx(impl_->db, SQLite::TransactionBehavior::IMMEDIATE);
-        SQLite::Statement cur(impl_->db,
+    return SqliteGuarded(impl_->writer, "write player data", [&](SQLite::Database& db) {
+        SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement cur(db,
                               "SELECT player_id, revision, data, updated_at FROM player_data WHERE player_id = ?");
         cur.bind(1, playerId);
         std::optional<PlayerDataRow> old;
@@ -241,7 +259,7 @@ WriteRow SqliteStore::WritePlayerData(const std::string& playerId, int64_t repla
         const int64_t current = old ? old->revision : 0;
         if (current != replacesRevision) return WriteRow{false, current};
         if (old) {
-            SQLite::Statement hist(impl_->db,
+            SQLite::Statement hist(db,
                                    "INSERT OR REPLACE INTO player_data_history (player_id, revision, data, updated_at) "
                                    "VALUES (?, ?, ?, ?)");
             hist.bind(1, playerId);
@@ -249,13 +267,13 @@ WriteRow SqliteStore::WritePlayerData(const std::string& playerId, int64_t repla
             hist.bind(3, old->text);
             hist.bind(4, static_cast<int64_t>(old->updatedAt));
             hist.exec();
-            SQLite::Statement trim(impl_->db,
+            SQLite::Statement trim(db,
                                    "DELETE FROM player_data_history WHERE player_id = ? AND revision <= ?");
             trim.bind(1, playerId);
             trim.bind(2, static_cast<int64_t>(old->revision - keepRevisions));
             trim.exec();
         }
-        SQLite::Statement put(impl_->db,
+        SQLite::Statement put(db,
                               "INSERT INTO player_data (player_id, revision, data, updated_at) VALUES (?, ?, ?, ?) "
                               "ON CONFLICT(player_id) DO UPDATE SET revision = excluded.revision, "
                               "data = excluded.data, updated_at = excluded.updated_at");
@@ -270,8 +288,8 @@ WriteRow SqliteStore::WritePlayerData(const std::string& playerId, int64_t repla
 }
 
 std::vector<PlayerDataRow> SqliteStore::PlayerDataHistory(const std::string& playerId) {
-    return SqliteGuarded(impl_->mutex, "read history", [&] {
-        SQLite::Statement q(impl_->db,
+    return SqliteGuarded(impl_->reader(), "read history", [&](SQLite::Database& db) {
+        SQLite::Statement q(db,
                             "SELECT player_id, revision, data, updated_at FROM player_data_history "
                             "WHERE player_id = ? ORDER BY revision DESC");
         q.bind(1, playerId);
@@ -283,30 +301,30 @@ std::vector<PlayerDataRow> SqliteStore::PlayerDataHistory(const std::string& pla
 
 bool SqliteStore::Healthy() {
     try {
-        return SqliteGuarded(impl_->mutex, "health", [&] { return impl_->db.execAndGet("SELECT 1").getInt() == 1; });
+        return SqliteGuarded(impl_->reader(), "health", [&](SQLite::Database& db) { return db.execAndGet("SELECT 1").getInt() == 1; });
     } catch (const StoreError&) {
         return false;
     }
 }
 
 bool SqliteStore::IsEmpty() {
-    return SqliteGuarded(impl_->mutex, "count", [&] {
-        return impl_->db.execAndGet("SELECT (SELECT COUNT(*) FROM accounts) + (SELECT COUNT(*) FROM title_data)")
+    return SqliteGuarded(impl_->writer, "count", [&](SQLite::Database& db) {
+        return db.execAndGet("SELECT (SELECT COUNT(*) FROM accounts) + (SELECT COUNT(*) FROM title_data)")
                    .getInt64() == 0;
     });
 }
 
 StoreDump SqliteStore::Export() {
-    return SqliteGuarded(impl_->mutex, "export", [&] {
-        SQLite::Transaction tx(impl_->db);  // one consistent picture
+    return SqliteGuarded(impl_->writer, "export", [&](SQLite::Database& db) {
+        SQLite::Transaction tx(db);  // one consistent picture
         StoreDump d;
-        SQLite::Statement a(impl_->db, std::string("SELECT ") + kAccountColumns + " FROM accounts ORDER BY created_at");
+        SQLite::Statement a(db, std::string("SELECT ") + kAccountColumns + " FROM accounts ORDER BY created_at");
         while (a.executeStep()) d.accounts.push_back(ReadAccount(a));
-        SQLite::Statement p(impl_->db, "SELECT player_id, revision, data, updated_at FROM player_data");
+        SQLite::Statement p(db, "SELECT player_id, revision, data, updated_at FROM player_data");
         while (p.executeStep()) d.playerData.push_back(ReadData(p));
-        SQLite::Statement h(impl_->db, "SELECT player_id, revision, data, updated_at FROM player_data_history");
+        SQLite::Statement h(db, "SELECT player_id, revision, data, updated_at FROM player_data_history");
         while (h.executeStep()) d.history.push_back(ReadData(h));
-        SQLite::Statement t(impl_->db, "SELECT ver, cf, installed_at FROM title_data WHERE id = 1");
+        SQLite::Statement t(db, "SELECT ver, cf, installed_at FROM title_data WHERE id = 1");
         if (t.executeStep()) d.titleData = TitleDataRow{t.getColumn(0).getInt(), t.getColumn(1).getString(), t.getColumn(2).getInt64()};
         tx.commit();
         return d;
@@ -314,12 +332,12 @@ StoreDump SqliteStore::Export() {
 }
 
 void SqliteStore::Import(const StoreDump& dump) {
-    SqliteGuarded(impl_->mutex, "import", [&] {
-        SQLite::Transaction tx(impl_->db, SQLite::TransactionBehavior::IMMEDIATE);
-        if (impl_->db.execAndGet("SELECT (SELECT COUNT(*) FROM accounts) + (SELECT COUNT(*) FROM title_data)").getInt64() != 0)
+    SqliteGuarded(impl_->writer, "import", [&](SQLite::Database& db) {
+        SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
+        if (db.execAndGet("SELECT (SELECT COUNT(*) FROM accounts) + (SELECT COUNT(*) FROM title_data)").getInt64() != 0)
             throw StoreError("sqlite: the target store is not empty");
         for (const AccountRow& r : dump.accounts) {
-            SQLite::Statement q(impl_->db, std::string("INSERT INTO accounts (") + kAccountColumns + ") VALUES (?, ?, ?, ?, ?)");
+            SQLite::Statement q(db, std::string("INSERT INTO accounts (") + kAccountColumns + ") VALUES (?, ?, ?, ?, ?)");
             q.bind(1, r.playerId);
             q.bind(2, r.customIdHash);
             q.bind(3, r.displayName);
@@ -328,7 +346,7 @@ void SqliteStore::Import(const StoreDump& dump) {
             q.exec();
         }
         auto put = [&](const char* table, const PlayerDataRow& r) {
-            SQLite::Statement q(impl_->db, std::string("INSERT INTO ") + table +
+            SQLite::Statement q(db, std::string("INSERT INTO ") + table +
                                                " (player_id, revision, data, updated_at) VALUES (?, ?, ?, ?)");
             q.bind(1, r.playerId);
             q.bind(2, static_cast<int64_t>(r.revision));
@@ -339,7 +357,7 @@ void SqliteStore::Import(const StoreDump& dump) {
         for (const PlayerDataRow& r : dump.playerData) put("player_data", r);
         for (const PlayerDataRow& r : dump.history) put("player_data_history", r);
         if (dump.titleData) {
-            SQLite::Statement q(impl_->db, "INSERT INTO title_data (id, ver, cf, installed_at) VALUES (1, ?, ?, ?)");
+            SQLite::Statement q(db, "INSERT INTO title_data (id, ver, cf, installed_at) VALUES (1, ?, ?, ?)");
             q.bind(1, dump.titleData->ver);
             q.bind(2, dump.titleData->cf);
             q.bind(3, static_cast<int64_t>(dump.titleData->installedAt));

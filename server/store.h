@@ -115,9 +115,10 @@ public:
     virtual void Import(const StoreDump& dump) = 0;
 };
 
-/// Opens "sqlite:FILE" or "postgresql://..." (also "postgres://..."); throws StoreError
-/// with a message for the operator. The address's password is never part of a message.
-std::unique_ptr<Store> OpenStore(const std::string& spec);
+/// Opens "sqlite:FILE" or "postgresql://..." (also "postgres://...", with `connections`
+/// connections to the database); throws StoreError with a message for the operator. The
+/// address's password is never part of a message.
+std::unique_ptr<Store> OpenStore(const std::string& spec, int connections = 8);
 
 /// The spec with any password replaced by "***", for log lines.
 std::string RedactStoreSpec(const std::string& spec);

@@ -110,6 +110,10 @@ int main(int argc, char** argv) {
     app.add_flag("--behind-proxy", behindProxy,
                  "Serve plain HTTP on a non-loopback address, because a proxy in front terminates TLS");
     app.add_option("--port-file", portFile, "Write the port served on to FILE once listening");
+    int dbConnections = 16;
+    app.add_option("--db-connections", dbConnections, "Connections to a PostgreSQL database")
+        ->check(CLI::Range(1, 256))
+        ->capture_default_str();
     app.add_option("--threads", http.threads, "Request threads")->check(CLI::Range(1, 1024))->capture_default_str();
     app.add_option("--rate-per-address", apiLimits.perAddressPerSecond,
                    "Requests per second allowed from one address (0: no limit, when a proxy limits)")
@@ -158,7 +162,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<backend::Store> store;
     try {
-        store = backend::OpenStore(db);
+        store = backend::OpenStore(db, dbConnections);
     } catch (const backend::StoreError& e) {
         std::cerr << "wavehold-server: " << e.what() << "\n";
         return 1;
