@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <thread>
 
 #include "core/dt_ctr.h"
@@ -179,6 +180,30 @@ TEST_F(GameSync, TwoDevicesOfOneAccountThatPlayedOfflineLoseNothing) {
     EXPECT_TRUE((kept == progressOf(playedA) && setAside == progressOf(playedB)) ||
                 (kept == progressOf(playedB) && setAside == progressOf(playedA)));
     EXPECT_EQ(ServerSave(server.url(), b).first, b.Save());
+}
+
+TEST_F(GameSync, TheGameTrustsOnlyACertificateItKnows) {
+    const fs::path cert = folder.path() / "cert.pem", key = folder.path() / "key.pem";
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -addext "
+                             "subjectAltName=DNS:localhost -keyout '" +
+                             key.string() + "' -out '" + cert.string() + "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
+    ServerProcess server(Db() + " --tls-cert '" + cert.string() + "' --tls-key '" + key.string() + "'");
+    ASSERT_TRUE(server.ok()) << server.log();
+    const std::string url = "https://localhost:" + std::to_string(server.port());
+    Device d;
+    unsetenv("WAVEHOLD_BACKEND_CA");
+    const ProgramRun stranger = d.Play(url, 60);
+    EXPECT_EQ(stranger.status, 0);
+    EXPECT_NE(stranger.output.find("backend: offline"), std::string::npos) << stranger.output;
+    setenv("WAVEHOLD_BACKEND_CA", cert.c_str(), 1);
+    const ProgramRun trusted = d.Play(url, 60);
+    unsetenv("WAVEHOLD_BACKEND_CA");
+    EXPECT_NE(trusted.output.find("backend: logged in as"), std::string::npos) << trusted.output;
+    // Plain http goes to this machine only.
+    const ProgramRun plain = d.Play("http://192.0.2.1:8080", 1);
+    EXPECT_EQ(plain.status, 2);
+    EXPECT_NE(plain.output.find("only used to this machine"), std::string::npos) << plain.output;
 }
 
 TEST_F(GameSync, ANewConfigurationReachesTheGameAtItsNextStart) {
