@@ -59,16 +59,20 @@ EmbeddedTransport::EmbeddedTransport(const std::filesystem::path& file)
     InstallShippedConfig(service_);
 }
 
-BackendAnswer EmbeddedTransport::Send(const BackendRequest& r) {
+ApiRequest ToApiRequest(const BackendRequest& r, const std::string& remoteAddr) {
     ApiRequest q;
     q.method = r.method;
     q.path = r.path;
     q.body = r.body;
-    q.remoteAddr = "embedded";
+    q.query = r.query;
+    q.remoteAddr = remoteAddr;
     if (!r.ticket.empty()) q.headers["authorization"] = "Bearer " + r.ticket;
     if (r.method != "GET") q.headers["content-length"] = std::to_string(r.body.size());
-    for (const auto& [k, v] : r.query) q.query[k] = v;
-    const ApiResponse a = api_.Handle(q);
+    return q;
+}
+
+BackendAnswer EmbeddedTransport::Send(const BackendRequest& r) {
+    const ApiResponse a = api_.Handle(ToApiRequest(r, "embedded"));
     BackendAnswer out;
     out.status = a.status;
     out.body = a.body;

@@ -33,6 +33,9 @@ private:
     Api api_;
 };
 
+/// The API request of a client's request, as it would arrive over HTTP from `remoteAddr`.
+ApiRequest ToApiRequest(const BackendRequest& request, const std::string& remoteAddr);
+
 /// The backend for the game's --backend option: empty for the embedded service in the
 /// app data folder, "none" for no backend (null), or a server's URL. Null with `error`
 /// set when the option cannot be used.

@@ -118,9 +118,9 @@ public:
 /// Opens "sqlite:FILE" or "postgresql://..." (also "postgres://...", with `connections`
 /// connections to the database); throws StoreError with a message for the operator. The
 /// address's password is never part of a message.
-std::unique_ptr<Store> OpenStore(const std::string& spec, int connections = 8);
+std::unique_ptr<Store> OpenStore(const std::string& address, int connections = 8);
 
-/// The spec with any password replaced by "***", for log lines.
-std::string RedactStoreSpec(const std::string& spec);
+/// The address with any password replaced by "***", for log lines.
+std::string RedactStoreAddress(const std::string& address);
 
 }  // namespace backend

@@ -84,7 +84,7 @@ int CopyStore(const std::string& from, backend::Store& to) {
     std::cout << "wavehold-server: copied " << dump.accounts.size() << " accounts, " << dump.playerData.size()
               << " player saves and " << dump.history.size() << " earlier revisions"
               << (dump.titleData ? ", and configuration version " + std::to_string(dump.titleData->ver) : "")
-              << " from " << backend::RedactStoreSpec(from) << "\n";
+              << " from " << backend::RedactStoreAddress(from) << "\n";
     return 0;
 }
 
@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
     }
     const std::string scheme = tlsCert.empty() ? "http" : "https";
     engine::Log().info("wavehold-server {} listening on {}://{}:{} with the {} store {}", WAVEHOLD_VERSION, scheme,
-                       http.host, server.port(), service.store().Kind(), backend::RedactStoreSpec(db));
+                       http.host, server.port(), service.store().Kind(), backend::RedactStoreAddress(db));
     if (!service.TitleData())
         engine::Log().warn("no configuration installed yet: games keep theirs until one is (--set-config FILE --ver N)");
     if (!portFile.empty()) std::ofstream(portFile) << server.port() << "\n";

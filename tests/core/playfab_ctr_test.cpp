@@ -25,6 +25,7 @@
 #include "data/config_json.h"
 #include "save_fixture.h"
 #include "server/api.h"
+#include "server/embedded_backend.h"
 #include "server/service.h"
 #include "server/sqlite_store.h"
 
@@ -68,15 +69,7 @@ public:
             }
         }
         if (down) return BackendAnswer{0, "", "cannot connect"};
-        backend::ApiRequest q;
-        q.method = r.method;
-        q.path = r.path;
-        q.body = r.body;
-        q.query = r.query;
-        q.remoteAddr = "test";
-        if (!r.ticket.empty()) q.headers["authorization"] = "Bearer " + r.ticket;
-        if (r.method != "GET") q.headers["content-length"] = std::to_string(r.body.size());
-        const backend::ApiResponse a = api.Handle(q);
+        const backend::ApiResponse a = api.Handle(backend::ToApiRequest(r, "test"));
         return BackendAnswer{a.status, a.body, ""};
     }
     std::string Describe() const override { return "the test backend"; }
@@ -130,6 +123,15 @@ protected:
         SaveFolderTest::TearDown();
     }
 
+    /// The next start of the game on this device: fresh statics, the same folders.
+    void Restart() {
+        PlayfabCtr::ResetStatics();
+        DTCtr::ResetStatics();
+        engine::AppFolder::SetDataDir(dir);
+        PlayfabCtr::retryFirst = 10ms;
+        PlayfabCtr::reconnectFirst = 10ms;
+        Connect();
+    }
     /// A client on a fresh test backend (owned by the worker; `backend` points at it).
     void Connect() {
         auto t = std::make_unique<TestBackend>(serverFolder.path() / "server.db");
@@ -357,10 +359,7 @@ TEST_F(BackendClient, TheConfigurationVersionIsRecordedOnlyWithAConfigurationTha
         {"a configuration that is not JSON", Json{{"VER", "9"}, {"CF", "{\"System\":"}}},
     };
     for (const auto& c : cases) {
-        PlayfabCtr::ResetStatics();
-        DTCtr::ResetStatics();
-        engine::AppFolder::SetDataDir(dir);
-        Connect();
+        Restart();
         const Json data = c.data;
         backend->Override([data](const BackendRequest& r) -> std::optional<BackendAnswer> {
             if (r.path == "/v1/title-data") return BackendAnswer{200, Json{{"data", data}}.dump(), ""};
@@ -378,16 +377,10 @@ TEST_F(BackendClient, TheConfigurationVersionIsRecordedOnlyWithAConfigurationTha
 TEST_F(BackendClient, ASameVersionUsesTheLocalFileAndANewAppVersionFetchesAgain) {
     Connect();
     ASSERT_TRUE(Load());
-    PlayfabCtr::ResetStatics();
-    DTCtr::ResetStatics();
-    engine::AppFolder::SetDataDir(dir);
-    Connect();
+    Restart();
     ASSERT_TRUE(Load());
     EXPECT_EQ(backend->Seen("GET", "/v1/title-data").size(), 1u) << "VER only";
-    PlayfabCtr::ResetStatics();
-    DTCtr::ResetStatics();
-    engine::AppFolder::SetDataDir(dir);
-    Connect();
+    Restart();
     ASSERT_TRUE(DTCtr::CheckLoadSetting());
     DTCtr::GS.VerUpdate = "0.0.1";  // the settings of an older app
     DTCtr::SaveSetting();
@@ -405,10 +398,7 @@ TEST_F(BackendClient, TheOnlineCopyReplacesTheLocalOneWhenOnlyAnotherDevicePlaye
     const int64_t rev = ServerCopy()->revision;
     // Another device of the account saves more progress.
     ASSERT_EQ(backend->service.WritePlayerData(PlayfabCtr::OnlinePlayerId(), rev, Text(WithProgress(3, 5000))), rev + 1);
-    PlayfabCtr::ResetStatics();
-    DTCtr::ResetStatics();
-    engine::AppFolder::SetDataDir(dir);
-    Connect();
+    Restart();
     ASSERT_TRUE(Load());
     EXPECT_EQ(DTCtr::GD.Gold.TotalGold, 5000);
     EXPECT_TRUE(FilesStartingWith("GD.conflict").empty()) << "nothing here was newer";
@@ -424,10 +414,7 @@ TEST_F(BackendClient, WhenBothCopiesChangedTheOneWithMoreProgressWinsAndTheOther
     DTCtr::GD = WithProgress(2, 900);
     DTCtr::SaveLocalData();
     ASSERT_EQ(backend->service.WritePlayerData(player, rev, Text(WithProgress(4, 100))), rev + 1);
-    PlayfabCtr::ResetStatics();
-    DTCtr::ResetStatics();
-    engine::AppFolder::SetDataDir(dir);
-    Connect();
+    Restart();
     ASSERT_TRUE(Load());
     EXPECT_EQ(DTCtr::GD.BattlePage.Stages.StageBest, 4);
     const auto copies = FilesStartingWith("GD.conflict");
@@ -444,10 +431,7 @@ TEST_F(BackendClient, WhenBothCopiesChangedTheOneWithMoreProgressWinsAndTheOther
     DTCtr::SaveLocalData();
     const int64_t now = ServerCopy()->revision;
     ASSERT_EQ(backend->service.WritePlayerData(player, now, Text(WithProgress(4, 200))), now + 1);
-    PlayfabCtr::ResetStatics();
-    DTCtr::ResetStatics();
-    engine::AppFolder::SetDataDir(dir);
-    Connect();
+    Restart();
     ASSERT_TRUE(Load());
     Settle(5);
     EXPECT_EQ(DTCtr::GD.BattlePage.Stages.StageBest, 5);
@@ -464,10 +448,7 @@ TEST_F(BackendClient, AnOnlineCopyThatIsNotPlayerDataIsIgnoredAndLogged) {
     DTCtr::SaveLocalData();
     // A damaged copy got into the store (the service itself would refuse it).
     ASSERT_TRUE(backend->service.store().WritePlayerData(PlayfabCtr::OnlinePlayerId(), rev, "{\"Gold\": [", 1, 5).written);
-    PlayfabCtr::ResetStatics();
-    DTCtr::ResetStatics();
-    engine::AppFolder::SetDataDir(dir);
-    Connect();
+    Restart();
     ASSERT_TRUE(Load());
     Settle(5);
     EXPECT_TRUE(Logged("the online player data cannot be read"));
