@@ -17,13 +17,22 @@ namespace {
 
 std::string g_ownState;  // the address file of a cluster this process started
 
-std::string ClusterScript() {
-    return (engine::AppFolder::AssetsDir().parent_path() / "scripts" / "pg-test-cluster").string();
+/// The cluster script with `verb` and the address file, for the shell. (Appended piece
+/// by piece: GCC 12 warns wrongly about "'" + string at -O3.)
+std::string ClusterCommand(const char* verb, const std::string& state) {
+    std::string cmd = "'";
+    cmd += (engine::AppFolder::AssetsDir().parent_path() / "scripts" / "pg-test-cluster").string();
+    cmd += "' ";
+    cmd += verb;
+    cmd += " '";
+    cmd += state;
+    cmd += "'";
+    return cmd;
 }
 
 void StopOwnCluster() {
     if (g_ownState.empty()) return;
-    const std::string cmd = "'" + ClusterScript() + "' stop '" + g_ownState + "' >/dev/null 2>&1";
+    const std::string cmd = ClusterCommand("stop", g_ownState) + " >/dev/null 2>&1";
     (void)std::system(cmd.c_str());
 }
 
@@ -41,7 +50,7 @@ std::string ClusterUri(std::string& why) {
         state = s;
     } else {
         state = (std::filesystem::temp_directory_path() / ("wavehold-pg-" + std::to_string(getpid()) + ".state")).string();
-        const std::string cmd = "'" + ClusterScript() + "' start '" + state + "' 2>&1";
+        const std::string cmd = ClusterCommand("start", state) + " 2>&1";
         if (std::system(cmd.c_str()) != 0) {
             error = "the test PostgreSQL cluster could not be started (scripts/pg-test-cluster)";
             why = error;

@@ -21,7 +21,14 @@ using testing_support::Curl;
 using testing_support::CurlAnswer;
 using testing_support::ServerProcess;
 
-std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+/// The path in single quotes, for the shell (appended piece by piece: GCC 12 warns
+/// wrongly about "'" + string at -O3).
+std::string Quote(const fs::path& p) {
+    std::string q = "'";
+    q += p.string();
+    q += "'";
+    return q;
+}
 
 fs::path ShippedConfig() { return engine::AppFolder::AssetsDir() / "config" / "GameConfigs.json"; }
 
