@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "core/l_ctr.h"
 #include "core/localization_ctr.h"
 #include "core/m_ctr.h"
+#include "core/playfab_ctr.h"
 #include "data/config_check.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/app_folder.h"
@@ -45,6 +47,7 @@
 #include "scene/main_ui_scene.h"
 #include "scene/play/play_steps.h"
 #include "scene/save_warning.h"
+#include "server/embedded_backend.h"
 #include "scene/scene_file.h"
 #include "ui/battle/ui_ctr.h"
 #include "app/cli_checks.h"
@@ -121,6 +124,10 @@ int main(int argc, char** argv) {
         ->option_text("N")
         ->check(app_checks::WholeNumber("a level", 0, 1000))
         ->needs(battleOption);
+    std::string backendOption;
+    app.add_option("--backend", backendOption,
+                   "The game backend: a wavehold-server's URL (https://HOST[:PORT], or http:// to this machine), or "
+                   "none to play offline; without it the game runs the backend itself on a file in its data folder");
     std::string checkConfig;
     app.add_option("--check-config", checkConfig,
                    "Check a configuration file (JSON) and list what would break the game; exit 1 when unusable")
@@ -207,6 +214,20 @@ int main(int argc, char** argv) {
     LCtr::SetCheck(4, DTCtr::CheckLoadConfig);
     LCtr::SetCheck(5, DTCtr::CheckLoadData);
     LCtr::playerIdSource = [] { return DTCtr::GS.GS_UserProfile.PlayerId; };
+    // The backend: login, online configuration and online player data.
+    {
+        std::string backendError;
+        std::unique_ptr<BackendTransport> transport = backend::MakeGameBackend(backendOption, backendError);
+        if (!backendError.empty()) {
+            std::cerr << "wavehold: --backend: " << backendError << "\n";
+            return 2;
+        }
+        PlayfabCtr::Install(std::move(transport));
+        PlayfabCtr::waitEachFrame = headless;
+    }
+    LCtr::SetCheck(6, PlayfabCtr::CheckLoadLogin);
+    LCtr::SetCheck(7, PlayfabCtr::CheckLoadConfig);
+    LCtr::SetCheck(8, PlayfabCtr::CheckLoadData);
 
     if (demo == "engine") scene::demo::BuildEngineDemo();
     else if (demo == "bars") scene::demo::BuildBarsDemo();
@@ -258,6 +279,7 @@ int main(int argc, char** argv) {
     const int64_t played = engine::Time::frameCount();
     engine::Log().info("quit after {} frame{}", played, played == 1 ? "" : "s");
     MCtr::OnApplicationQuit();  // the player's progress is saved once the game has started
+    PlayfabCtr::Shutdown(std::chrono::seconds(3));  // and its upload gets a moment to land
 
     bool shotFailed = false;
     if (window && !screenshot.empty() && !window->screenshotWritten()) {

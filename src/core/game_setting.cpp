@@ -42,6 +42,9 @@ void to_json(nlohmann::ordered_json& j, const GS_USER_PROFILE& p) {
     j["PlayerId"] = p.PlayerId;
     j["Tick_dateStartGame"] = p.Tick_dateStartGame;
     j["VerCheckConfig"] = p.VerCheckConfig;
+    // Written once the game has made one (its first login), so older readers see the
+    // record they know until then.
+    if (!p.InstallId.empty()) j["InstallId"] = p.InstallId;
 }
 
 void from_json(const nlohmann::ordered_json& j, GS_USER_PROFILE& p) {
@@ -49,6 +52,7 @@ void from_json(const nlohmann::ordered_json& j, GS_USER_PROFILE& p) {
     datajson::Read(j, "PlayerId", p.PlayerId, path);
     datajson::Read(j, "Tick_dateStartGame", p.Tick_dateStartGame, path);
     datajson::Read(j, "VerCheckConfig", p.VerCheckConfig, path);
+    datajson::Read(j, "InstallId", p.InstallId, path);
 }
 
 void to_json(nlohmann::ordered_json& j, const GAME_SETTING& s) {

@@ -13,6 +13,9 @@ public:
     std::string PlayerId;            ///< backend identifier, set at the first login
     int64_t Tick_dateStartGame = 0;  ///< game-clock ticks of the first login
     int VerCheckConfig = 0;          ///< configuration version last fetched from the backend
+    /// The backend login of this installation: random, made at the first login and kept
+    /// here (never a hardware id). Whoever holds it plays this account: never logged.
+    std::string InstallId;
 
     void SetPlayerId(const std::string& strId) { PlayerId = strId; }
     void SetVerCheckConfig(int ver) { VerCheckConfig = ver; }

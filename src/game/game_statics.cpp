@@ -45,7 +45,7 @@ void ResetGameStatics() {
     DataRoots::Reset();
     DTCtr::ResetStatics();
     MCtr::ResetStatics();
-    PlayfabCtr::ResetClock();
+    PlayfabCtr::ResetStatics();
     CoreHooks::Reset();
     DeviceClock::Reset();
     MainGamesCtr::ResetStatics();

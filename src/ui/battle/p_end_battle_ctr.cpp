@@ -8,6 +8,7 @@
 #include "battle/main_games_ctr.h"
 #include "core/ad_service.h"
 #include "core/core_hooks.h"
+#include "data/client_datas.h"
 #include "data/data_roots.h"
 #include "engine/camera/camera.h"
 #include "engine/log.h"
@@ -126,6 +127,11 @@ void PEndBattleCtr::Show(bool isShow, bool isVictory) {
         return;
     }
     _isVictory = isVictory;
+    if (isShow) {
+        const auto& stages = DataRoots::GD().BattlePage.Stages;
+        engine::Log().info("battle over: {} on stage {}, wave {} of 9", isVictory ? "victory" : "defeat",
+                           stages.StageCurrent + 1, stages.GetWaveCurrent() + 1);
+    }
     ins_->SetShow(isShow);
 }
 
