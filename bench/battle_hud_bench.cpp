@@ -91,6 +91,7 @@ void DrawLoop(benchmark::State& state, bool withHud) {
         window->BeginFrame();
         engine::Renderer::DrawScene(painter, window->gameArea());
         window->EndFrame();
+        window->FinishDrawing();  // the renderer queues its work: time it being done
     }
     const auto& drawn = engine::Renderer::lastFrame();
     state.counters["screen canvases"] = drawn.screenCanvases;
