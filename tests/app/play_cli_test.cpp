@@ -164,4 +164,14 @@ TEST_F(PlayCli, TheVictoryScriptClaimsTheRewardAndTheHomeScreenShowsTheSavedGold
     EXPECT_EQ(DumpedText(again, bar), home);
 }
 
+TEST_F(PlayCli, TheBattleScriptShowsTheHudAndWalksTheKnightWithTheJoystick) {
+    const auto run = Play(ShippedScript("battle.txt", folder.path()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* shot : {"battle.png", "battle-walked.png", "battle-rally.png", "battle-skill.png"})
+        EXPECT_TRUE(fs::exists(folder.path() / shot) && fs::file_size(folder.path() / shot) > 1000) << shot;
+    const std::string top = "MainUi/UiGame/BoxTop/UiTop/Box/";
+    EXPECT_EQ(DumpedText(folder.path() / "battle.json", top + "BoxStageBars/Plate/TxStage"), "Stage 1-1");
+    EXPECT_EQ(DumpedText(folder.path() / "battle.json", top + "ResourceBars/BoxCoin/Tx"), "40");
+}
+
 }  // namespace
