@@ -1,5 +1,7 @@
-// Cost of saving the player data: the whole SaveAllGameData (JSON, cipher, durable
-// write with backup), the JSON and cipher alone, and the flush to disk alone.
+// Cost of saving the player data: the whole SaveAllGameData as the game saves again
+// and again in a run (JSON, cipher, durable write), the first save of a run (which also
+// checks the file in place and keeps it as the backup), the JSON and cipher alone, and
+// the flush of the same bytes to disk alone.
 // The files go to a fresh folder under $WAVEHOLD_BENCH_DIR (default: the system's
 // temporary folder), so the flush figures are those of that disk.
 
@@ -63,6 +65,18 @@ void BM_SaveAllGameData(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(fs::file_size(DTCtr::PATH_GAME_DATA()));
 }
 BENCHMARK(BM_SaveAllGameData)->Unit(benchmark::kMicrosecond);
+
+// The first save of a run: the file the run starts from is checked and kept as the
+// backup, and the folder is flushed for the backup's name. Later saves skip all three.
+void BM_FirstSaveOfRun(benchmark::State& state) {
+    Folder folder;
+    DTCtr::SaveAllGameData(false);
+    for (auto _ : state) {
+        SaveFile::ForgetSession();  // as if the game had started again
+        DTCtr::SaveAllGameData(false);
+    }
+}
+BENCHMARK(BM_FirstSaveOfRun)->Unit(benchmark::kMicrosecond);
 
 void BM_JsonAndCipherOnly(benchmark::State& state) {
     Folder folder;
