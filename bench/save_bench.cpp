@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -106,6 +107,27 @@ void BM_FlushToDiskOnly(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(framed.size());
 }
 BENCHMARK(BM_FlushToDiskOnly)->Unit(benchmark::kMicrosecond);
+
+// The floor of a durable replace: the same bytes to a new temporary file, flushed, and
+// renamed over the file in place (what every save keeps doing, without the JSON, the
+// cipher or any check).
+void BM_TempFileAndRenameOnly(benchmark::State& state) {
+    Folder folder;
+    const std::string framed = SaveFile::Frame(DTCtr::AESEncryption(datajson::WriteGameDatas(DTCtr::GD)));
+    const fs::path path = folder.dir / "replace.jto", temp = folder.dir / "replace.jto.tmp";
+    for (auto _ : state) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0 || ::write(fd, framed.data(), framed.size()) != static_cast<ssize_t>(framed.size())) {
+            state.SkipWithError("cannot write the benchmark file");
+            break;
+        }
+        ::fsync(fd);
+        ::close(fd);
+        std::rename(temp.c_str(), path.c_str());
+    }
+    state.counters["file_bytes"] = static_cast<double>(framed.size());
+}
+BENCHMARK(BM_TempFileAndRenameOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLocalData(benchmark::State& state) {
     Folder folder;

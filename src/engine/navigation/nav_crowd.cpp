@@ -34,7 +34,7 @@ CrowdState& C() {
 }
 
 /// `avoid`: steers round other agents (only worth its cost while walking).
-dtCrowdAgentParams ParamsOf(const NavAgent* agent, bool avoid) {
+dtCrowdAgentParams ParamsOf(NavAgent* agent, bool avoid) {
     dtCrowdAgentParams params{};
     params.radius = agent->radius();
     params.height = 1.0f;
@@ -47,7 +47,7 @@ dtCrowdAgentParams ParamsOf(const NavAgent* agent, bool avoid) {
                          DT_CROWD_SEPARATION | (avoid ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
-    params.userData = const_cast<NavAgent*>(agent);
+    params.userData = agent;
     return params;
 }
 
