@@ -1,11 +1,16 @@
 // The frame cost of the battle logic with 20, 50, 100, 150 and 300 characters on stage 1 (half
 // army units, half enemies, the hero among the army), drawing excluded: behaviours
 // (draw order, target search, movement and attack cycle, facing), routines, skeletons,
-// the crowd and the physics steps. Next to it, the crowd update alone for the same
-// agents. Every character is made too hardy to die, so the count holds while it runs.
+// the crowd and the physics steps. Every character is made too hardy to die, so the
+// count holds while it runs.
+//
+// Each round sets the same battle up afresh (untimed) and times the same fixed frames
+// of it, so the figures of every count cover the same phase of the battle. The crowd's
+// share is timed inside those frames (crowd_us), not by stepping the crowd once more.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -30,6 +35,7 @@
 #include "game/g_ctr.h"
 #include "scene/battle_scene.h"
 #include "ui/battle/vc_ctr.h"
+#include "support/crowd_phase_clock.h"
 #include "support/shipped_config.h"
 
 namespace {
@@ -89,29 +95,45 @@ void SetUpBattle(int count) {
     for (int i = 0; i < 60; ++i) engine::FrameLoop::Step(engine::FrameLoop::kFrameSeconds, false);
 }
 
+/// The frames timed after the second of warming up, the same for every count.
+constexpr int kTimedFrames = 120;
+
 void BM_BattleFrame(benchmark::State& state) {
-    SetUpBattle(static_cast<int>(state.range(0)));
-    for (auto _ : state) engine::FrameLoop::Step(engine::FrameLoop::kFrameSeconds, false);
+    using Clock = std::chrono::steady_clock;
+    bench_support::CrowdPhaseClock::Install();
+    double frameSeconds = 0.0, crowdSeconds = 0.0, restingShare = 0.0;
+    long frames = 0;
+    for (auto _ : state) {
+        SetUpBattle(static_cast<int>(state.range(0)));
+        bench_support::CrowdPhaseClock::Reset();
+        double round = 0.0;
+        size_t resting = 0, agents = 0;
+        for (int f = 0; f < kTimedFrames; ++f) {
+            const auto start = Clock::now();
+            engine::FrameLoop::Step(engine::FrameLoop::kFrameSeconds, false);
+            round += std::chrono::duration<double>(Clock::now() - start).count();
+            resting += engine::NavCrowd::restingCount();  // outside the timed part
+            agents += engine::NavCrowd::agentCount();
+        }
+        state.SetIterationTime(round / kTimedFrames);
+        frameSeconds += round;
+        crowdSeconds += bench_support::CrowdPhaseClock::seconds();
+        frames += kTimedFrames;
+        restingShare += agents ? static_cast<double>(resting) / static_cast<double>(agents) : 0.0;
+    }
+    const double rounds = static_cast<double>(state.iterations());
     state.counters["characters"] = static_cast<double>(MainGamesCtr::_charManager()._alliesLifes.size() +
                                                        MainGamesCtr::_charManager()._enemiesLifes.size());
     state.counters["agents"] = static_cast<double>(engine::NavCrowd::agentCount());
+    state.counters["frame_us"] = frames ? 1e6 * frameSeconds / static_cast<double>(frames) : 0.0;
+    state.counters["crowd_us"] = frames ? 1e6 * crowdSeconds / static_cast<double>(frames) : 0.0;
+    state.counters["frame_per_crowd"] = crowdSeconds > 0.0 ? frameSeconds / crowdSeconds : 0.0;
+    state.counters["resting_share"] = rounds > 0.0 ? restingShare / rounds : 0.0;
     ResetAll();
 }
-BENCHMARK(BM_BattleFrame)->Arg(20)->Arg(50)->Arg(100)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
-
-// The crowd's share: the game frames run untimed in between, so the agents walk, stop
-// and start as in the battle above, and only one more crowd update per frame is timed.
-void BM_CrowdUpdateOnly(benchmark::State& state) {
-    SetUpBattle(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine::FrameLoop::Step(engine::FrameLoop::kFrameSeconds, false);
-        state.ResumeTiming();
-        engine::NavCrowd::Update(engine::FrameLoop::kFrameSeconds);
-    }
-    state.counters["agents"] = static_cast<double>(engine::NavCrowd::agentCount());
-    ResetAll();
-}
-BENCHMARK(BM_CrowdUpdateOnly)->Arg(20)->Arg(50)->Arg(100)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)
+    ->Arg(20)->Arg(50)->Arg(100)->Arg(150)->Arg(300)
+    ->UseManualTime()->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A whole stage 5 battle with a full army, as wavehold-sim plays it: every unit type
 // unlocked, hero and army at levels that hold all nine waves, the army bought front
-// line first. Reports battle seconds simulated per wall second (single core) and the
-// peak memory of the process.
+// line first. Reports battle seconds simulated per wall second (single core), the
+// crowd's share of that wall time (timed inside the same frames) and the peak memory
+// of the process. The rounds play seeds 1, 2, 3, ...: the same battles on every build.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -12,6 +13,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/log.h"
 #include "engine/tween/tween.h"
+#include "support/crowd_phase_clock.h"
 
 namespace {
 
@@ -30,8 +32,7 @@ sim::SimOptions FullArmyStage5() {
 }
 
 void BM_Stage5FullArmyBattle(benchmark::State& state) {
-    engine::Tween::Install();
-    engine::AnimationModule::Install();
+    bench_support::CrowdPhaseClock::Install();
     const sim::SimOptions o = FullArmyStage5();
     std::string config, error;
     if (!sim::LoadConfigText(o, config, error)) {
@@ -40,6 +41,7 @@ void BM_Stage5FullArmyBattle(benchmark::State& state) {
     }
     double battleSeconds = 0.0, wallSeconds = 0.0, recruited = 0.0, kills = 0.0, victories = 0.0;
     uint64_t seed = 1;
+    bench_support::CrowdPhaseClock::Reset();
     for (auto _ : state) {
         const sim::SimRun r = sim::RunBattle(o, config, seed++);
         battleSeconds += r.battleSeconds;
@@ -52,6 +54,7 @@ void BM_Stage5FullArmyBattle(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     const double n = static_cast<double>(state.iterations());
     state.counters["battle_s_per_wall_s"] = wallSeconds > 0.0 ? battleSeconds / wallSeconds : 0.0;
+    state.counters["crowd_share"] = wallSeconds > 0.0 ? bench_support::CrowdPhaseClock::seconds() / wallSeconds : 0.0;
     state.counters["battle_s"] = battleSeconds / n;
     state.counters["recruited"] = recruited / n;
     state.counters["kills"] = kills / n;

@@ -1,5 +1,7 @@
-// Cost of saving the player data: the whole SaveAllGameData (JSON, cipher, durable
-// write with backup), the JSON and cipher alone, and the flush to disk alone.
+// Cost of saving the player data: the whole SaveAllGameData as the game saves again
+// and again in a run (JSON, cipher, durable write), the first save of a run (which also
+// checks the file in place and keeps it as the backup), the JSON and cipher alone, and
+// the flush of the same bytes to disk alone.
 // The files go to a fresh folder under $WAVEHOLD_BENCH_DIR (default: the system's
 // temporary folder), so the flush figures are those of that disk.
 
@@ -8,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -64,6 +67,18 @@ void BM_SaveAllGameData(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAllGameData)->Unit(benchmark::kMicrosecond);
 
+// The first save of a run: the file the run starts from is checked and kept as the
+// backup, and the folder is flushed for the backup's name. Later saves skip all three.
+void BM_FirstSaveOfRun(benchmark::State& state) {
+    Folder folder;
+    DTCtr::SaveAllGameData(false);
+    for (auto _ : state) {
+        SaveFile::ForgetSession();  // as if the game had started again
+        DTCtr::SaveAllGameData(false);
+    }
+}
+BENCHMARK(BM_FirstSaveOfRun)->Unit(benchmark::kMicrosecond);
+
 void BM_JsonAndCipherOnly(benchmark::State& state) {
     Folder folder;
     size_t bytes = 0;
@@ -92,6 +107,27 @@ void BM_FlushToDiskOnly(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(framed.size());
 }
 BENCHMARK(BM_FlushToDiskOnly)->Unit(benchmark::kMicrosecond);
+
+// The floor of a durable replace: the same bytes to a new temporary file, flushed, and
+// renamed over the file in place (what every save keeps doing, without the JSON, the
+// cipher or any check).
+void BM_TempFileAndRenameOnly(benchmark::State& state) {
+    Folder folder;
+    const std::string framed = SaveFile::Frame(DTCtr::AESEncryption(datajson::WriteGameDatas(DTCtr::GD)));
+    const fs::path path = folder.dir / "replace.jto", temp = folder.dir / "replace.jto.tmp";
+    for (auto _ : state) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0 || ::write(fd, framed.data(), framed.size()) != static_cast<ssize_t>(framed.size())) {
+            state.SkipWithError("cannot write the benchmark file");
+            break;
+        }
+        ::fsync(fd);
+        ::close(fd);
+        std::rename(temp.c_str(), path.c_str());
+    }
+    state.counters["file_bytes"] = static_cast<double>(framed.size());
+}
+BENCHMARK(BM_TempFileAndRenameOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLocalData(benchmark::State& state) {
     Folder folder;

@@ -132,8 +132,9 @@ void StageManager::Ini() {
 void StageManager::SetShow(bool isShow) {
     if (_box) _box->SetActive(isShow);
     if (!isShow) return;
-    // Every showing builds this stage's mesh again: the stage played before may differ.
-    if (_surface) _surface->Build();
+    // The stage played before may have had its own mesh; this one's is built once and
+    // kept while this stage is the one played.
+    if (_surface) _surface->EnsureBuilt();
     vcCtr::SetMaxCamera(_maxCamera);
     auto& army = DTCtr::GD.ArmyPage.ArmyManager;
     const bool enabled[3] = {true, army.Archer.GetIsUnlock(), army.Ballista.GetIsUnlock()};

@@ -290,5 +290,6 @@ void DTCtr::ResetStatics() {
     KeyText().reset();
     IvText().reset();
     HeldFiles().clear();
+    SaveFile::ForgetSession();
     BindRoots();
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <system_error>
 
 #include "core/device_clock.h"
@@ -111,6 +112,32 @@ std::string ReadAll(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+/// What this run did to one save file.
+struct SessionFile {
+    bool backupKept = false;  ///< the file the session found is the backup now
+    std::string written;      ///< the bytes this run last put there (empty: none yet)
+};
+
+std::map<fs::path, SessionFile>& Session() {
+    static std::map<fs::path, SessionFile> files;
+    return files;
+}
+
+/// The file at `path` holds exactly `bytes`: the same size, then the same contents. A
+/// read of bytes the run just wrote comes from memory, and costs far less than checking
+/// that they decrypt and parse.
+bool StillHolds(const fs::path& path, const std::string& bytes) {
+    if (bytes.empty()) return false;
+    try {
+        Fd f = OpenForReading(path);
+        struct stat st {};
+        if (::fstat(f.fd, &st) != 0 || static_cast<uint64_t>(st.st_size) != bytes.size()) return false;
+        return ReadUpTo(f.fd, bytes.size(), path.filename().string()) == bytes;
+    } catch (const SaveFileError&) {
+        return false;
+    }
+}
+
 /// The current file becomes the backup: a second name for the same bytes when the
 /// folder allows it (nothing copied, and the file never leaves its place), a copy otherwise.
 bool KeepAsBackup(const fs::path& path) {
@@ -205,28 +232,38 @@ std::string SaveFile::ReadText(const fs::path& path) {
 fs::path SaveFile::BackupPath(const fs::path& path) { return path.string() + ".bak"; }
 fs::path SaveFile::TempPath(const fs::path& path) { return path.string() + ".tmp"; }
 
+void SaveFile::ForgetSession() { Session().clear(); }
+
 bool SaveFile::WriteText(const fs::path& path, std::string_view text, const ReadsBack& readsBack) {
     const fs::path temp = TempPath(path);
     std::string error;
     std::error_code ec;
-    if (!WriteDurably(temp, Frame(text), error)) {
+    std::string framed = Frame(text);
+    if (!WriteDurably(temp, framed, error)) {
         engine::Log().error("cannot save {}: {}; the previous file is kept", path.filename().string(), error);
         fs::remove(temp, ec);
         return false;
     }
-    if (fs::exists(path, ec)) {
-        if (!readsBack || readsBack(path)) {
-            KeepAsBackup(path);
-        } else {
-            engine::Log().warn("{} in place does not read back; it is set aside, not overwritten",
-                               path.filename().string());
-            if (MoveAside(path).empty()) {
-                engine::Log().error("cannot save {}: the unreadable file in place cannot be set aside",
-                                    path.filename().string());
-                fs::remove(temp, ec);
-                return false;
-            }
+    SessionFile& session = Session()[path];
+    bool newName = false;  ///< a name that stays in the folder: the folder is flushed too
+    if (!fs::exists(path, ec)) {
+        newName = true;
+    } else if (StillHolds(path, session.written) || !readsBack || readsBack(path)) {
+        // Once per session: the backup stays the file this session started from.
+        if (!session.backupKept && KeepAsBackup(path)) {
+            session.backupKept = true;
+            newName = true;
         }
+    } else {
+        engine::Log().warn("{} in place does not read back; it is set aside, not overwritten",
+                           path.filename().string());
+        if (MoveAside(path).empty()) {
+            engine::Log().error("cannot save {}: the unreadable file in place cannot be set aside",
+                                path.filename().string());
+            fs::remove(temp, ec);
+            return false;
+        }
+        newName = true;
     }
     fs::rename(temp, path, ec);
     if (ec) {
@@ -234,7 +271,8 @@ bool SaveFile::WriteText(const fs::path& path, std::string_view text, const Read
         fs::remove(temp, ec);
         return false;
     }
-    SyncFolder(path.parent_path());
+    session.written = std::move(framed);
+    if (newName) SyncFolder(path.parent_path());
     return true;
 }
 

@@ -4,9 +4,16 @@
 // exactly one such text and ignores any bytes after it.
 //
 // Writing never leaves a half-written file behind: the text goes to a temporary file
-// in the same folder, is flushed to the disk, and is renamed over the old file, which
-// is kept beside it as the backup ("GD.jto.bak") when it still reads back. A crash at
-// any moment leaves either the old or the new file in place.
+// in the same folder, is flushed to the disk, and is renamed over the old file. A crash
+// at any moment leaves either the old or the new file in place.
+//
+// The backup ("GD.jto.bak") is the file as the session found it: the first save of a
+// run that replaces a good file keeps that file as the backup, and the later saves of
+// the run leave the backup alone. A file that still holds exactly the bytes this run
+// wrote there last is known to be good and is not decrypted and checked again; any
+// other file in place is. The folder itself is flushed only when a save left a new
+// name in it (the first file, a backup, a damaged file set aside): replacing a file
+// by rename needs no more than the file's own flush.
 
 #include <filesystem>
 #include <functional>
@@ -49,11 +56,16 @@ public:
     /// (never waiting on a pipe or a device), or cannot be read as a save.
     static std::string ReadText(const std::filesystem::path& path);
     /// Writes `text` durably at `path` as described above. A file in place that no
-    /// longer reads back is moved aside rather than replaced. On failure the old file
+    /// longer reads back is moved aside rather than replaced; `readsBack` is asked only
+    /// about a file this run did not write. On failure the old file
     /// stays untouched, an error line says why, and the answer is false. The temporary
     /// file is always a new file, never a link planted at its name, and a link at
     /// `path` itself is replaced, never written through.
     static bool WriteText(const std::filesystem::path& path, std::string_view text, const ReadsBack& readsBack);
+
+    /// Forgets what this run wrote and which backups it kept: the next save of each file
+    /// is treated as the first of a new session (a restart, in the tests).
+    static void ForgetSession();
 
     static std::filesystem::path BackupPath(const std::filesystem::path& path);
     static std::filesystem::path TempPath(const std::filesystem::path& path);

@@ -223,10 +223,16 @@ TEST_F(BattleFlow, TappingARecruitPointOnTheMapOpensTheRecruitPopupOnItsGroup) {
 TEST_F(BattleFlow, EachShownStageBringsItsWallsAndItsWalkableFloor) {
     SetWaves({}, 0);
     SetWaves({}, 1);
-    for (int stage : {0, 1, 0}) {
+    int previous = -1;
+    for (int stage : {0, 1, 0, 0}) {
+        const uint64_t builds = engine::NavMesh::generation();
         Play(stage);
         Freeze();
         Frames(1);
+        // Built once when the stage is shown (not again when it starts), and kept while
+        // the same stage is played again.
+        EXPECT_EQ(engine::NavMesh::generation() - builds, stage == previous ? 0u : 1u) << "stage " << stage + 1;
+        previous = stage;
         const auto& layout = scene::StageLayouts()[static_cast<size_t>(stage)];
         engine::Vec2 c{};
         for (engine::Vec2 v : layout.obstacles[0]) c += v;

@@ -167,3 +167,50 @@ TEST_F(SaveFileWrite, SetAsideNamesNeverCollide) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run saves many times; the backup is the file the run started from, and a file the
+// run wrote itself is not decrypted and checked again.
+TEST_F(SaveFileWrite, TheBackupIsTheFileTheSessionFoundAndStaysForTheWholeRun) {
+    const auto path = dir / "GD.jto";
+    int checks = 0;
+    auto counted = [&checks](const std::filesystem::path&) {
+        ++checks;
+        return true;
+    };
+    ASSERT_TRUE(SaveFile::WriteText(path, "last session", counted));
+    SaveFile::ForgetSession();  // the game starts again
+
+    for (const char* text : {"save 1", "save 2", "save 3"}) ASSERT_TRUE(SaveFile::WriteText(path, text, counted));
+    EXPECT_EQ(SaveFile::ReadText(path), "save 3");
+    EXPECT_EQ(SaveFile::ReadText(SaveFile::BackupPath(path)), "last session");
+    EXPECT_EQ(checks, 1) << "only the file left by the last session is checked";
+
+    SaveFile::ForgetSession();
+    ASSERT_TRUE(SaveFile::WriteText(path, "next run", counted));
+    EXPECT_EQ(SaveFile::ReadText(SaveFile::BackupPath(path)), "save 3") << "a new run keeps its own starting file";
+    EXPECT_FALSE(std::filesystem::exists(SaveFile::TempPath(path)));
+}
+
+TEST_F(SaveFileWrite, AFileChangedBehindTheRunsBackIsCheckedAgain) {
+    const auto path = dir / "GD.jto";
+    auto always = [](const std::filesystem::path&) { return true; };
+    ASSERT_TRUE(SaveFile::WriteText(path, "first", always));
+    ASSERT_TRUE(SaveFile::WriteText(path, "mine", always));
+    // The same size as the run's own bytes, written the same instant: only the contents differ.
+    WriteBytes(path, SaveFile::Frame("damg"));
+    int checks = 0;
+    ASSERT_TRUE(SaveFile::WriteText(path, "third", [&checks](const std::filesystem::path&) {
+        ++checks;
+        return false;
+    }));
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(SaveFile::ReadText(path), "third");
+    const auto aside = FilesStartingWith("GD.jto.damaged-");
+    ASSERT_EQ(aside.size(), 1u) << "the changed file is set aside, not written over";
+    EXPECT_EQ(SaveFile::ReadText(dir / aside[0]), "damg");
+    EXPECT_EQ(SaveFile::ReadText(SaveFile::BackupPath(path)), "first");
+}
+
+}  // namespace

@@ -274,3 +274,60 @@ TEST_F(NavigationTest, QuittingWithAgentsStillInTheSceneEndsCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Halted agents rest: the crowd no longer moves them, yet walkers still keep out of
+// their way, and they walk again the moment they are asked to.
+TEST_F(NavigationTest, AHaltedAgentRestsInPlaceAndWalkersStillGoRoundIt) {
+    NavAgent* standing = Agent({-6, 2});
+    ASSERT_TRUE(standing->SetDestination({-6, 3}));
+    Seconds(0.2);
+    standing->Stop();
+    Seconds(1.0);  // slows to a halt, then rests
+    ASSERT_TRUE(standing->isResting());
+    EXPECT_EQ(NavCrowd::restingCount(), 1u);
+    EXPECT_TRUE(standing->isOnNavMesh());
+    EXPECT_NEAR(standing->remainingDistance(), DistanceTo(standing, {-6, 3}), 0.05f);
+    const Vec2 spot = standing->position();
+
+    // A walker whose straight line runs through the resting one.
+    NavAgent* walker = Agent({-9, spot.y});
+    ASSERT_TRUE(walker->SetDestination({-3, spot.y}));
+    float closest = 100.0f;
+    for (int i = 0; i < 60 * 5; ++i) {
+        Frames(1);
+        closest = std::min(closest, (walker->position() - standing->position()).Magnitude());
+    }
+    EXPECT_GT(closest, 0.45f) << "the walker went round, not through (radii 0.3 + 0.3)";
+    EXPECT_LT(DistanceTo(walker, {-3, spot.y}), 0.1f);
+    EXPECT_EQ(standing->position(), spot) << "a resting agent is never pushed";
+    EXPECT_FALSE(walker->isResting()) << "arrived, but still holding its destination";
+    walker->Stop();
+    Seconds(0.5);
+    EXPECT_TRUE(walker->isResting());
+
+    // Asked to walk again, it wakes and gets there.
+    standing->Resume();
+    EXPECT_FALSE(standing->isResting());
+    Seconds(2.0);
+    EXPECT_LT(DistanceTo(standing, {-6, 3}), 0.1f);
+}
+
+TEST_F(NavigationTest, ARestingAgentMovedByGameCodeIsPlacedThereAndRestsAgain) {
+    NavAgent* agent = Agent({-6, 0});
+    agent->ResetPath();
+    Seconds(0.2);
+    ASSERT_TRUE(agent->isResting());
+    agent->transform().SetPosition({-7, -3, 0});  // a knock-back
+    Frames(1);
+    EXPECT_EQ(agent->position(), Vec2(-7, -3));
+    Frames(1);
+    EXPECT_TRUE(agent->isResting());
+    ASSERT_TRUE(agent->SetDestination({-7, 3}));
+    EXPECT_FALSE(agent->isResting());
+    Seconds(3.0);
+    EXPECT_LT(DistanceTo(agent, {-7, 3}), 0.1f);
+}
+
+}  // namespace

@@ -77,6 +77,7 @@ bool NavAgent::SetDestination(Vec2 target) {
     destination_ = onMesh;
     hasDestination_ = true;
     if (stopped_) return true;
+    NavCrowd::WalkingChanged(this);
 
     dtCrowd* crowd = NavCrowd::crowd();
     dtCrowdAgent* ag = crowd->getEditableAgent(index_);
@@ -103,8 +104,10 @@ void NavAgent::RequestMove() {
     Vec2 onMesh;
     if (!NavMesh::Nearest(destination_, NavMesh::settings().destinationSearchExtent, &ref, &onMesh)) {
         hasDestination_ = false;
+        NavCrowd::WalkingChanged(this);
         return;
     }
+    NavCrowd::WalkingChanged(this);
     const float p[3] = {onMesh.x, 0.0f, onMesh.y};
     crowd->requestMoveTarget(index_, static_cast<dtPolyRef>(ref), p);
 }
@@ -112,11 +115,13 @@ void NavAgent::RequestMove() {
 void NavAgent::ResetPath() {
     hasDestination_ = false;
     if (dtCrowd* crowd = NavCrowd::crowd(); crowd && index_ >= 0) crowd->resetMoveTarget(index_);
+    NavCrowd::WalkingChanged(this);
 }
 
 void NavAgent::Stop() {
     stopped_ = true;
     if (dtCrowd* crowd = NavCrowd::crowd(); crowd && index_ >= 0) crowd->resetMoveTarget(index_);
+    NavCrowd::WalkingChanged(this);
 }
 
 void NavAgent::Resume() {
@@ -130,7 +135,7 @@ float NavAgent::remainingDistance() const {
     const Vec2 here = position();
     const float straight = (destination_ - here).Magnitude();
     const dtCrowdAgent* ag = slot();
-    if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) return straight;
+    if (!ag || (ag->state != DT_CROWDAGENT_STATE_WALKING && !resting_)) return straight;
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
         if (Planning(ag->targetState)) return straight;
         const float walk = NavMesh::PathLength(here, destination_);  // stopped: the walk it would take
@@ -166,7 +171,7 @@ Vec2 NavAgent::velocity() const {
 
 bool NavAgent::isOnNavMesh() const {
     const dtCrowdAgent* ag = slot();
-    return ag && ag->state == DT_CROWDAGENT_STATE_WALKING;
+    return ag && (ag->state == DT_CROWDAGENT_STATE_WALKING || resting_);
 }
 
 bool NavAgent::Warp(Vec2 target) {

@@ -6,6 +6,10 @@
 // (the game is 2D: no rotation, no up axis). Game code that moves the object itself
 // places the agent there at the next crowd update, keeping its destination. An object
 // moved by a Rigidbody2D (the hero) carries no agent: the two would fight over it.
+//
+// An agent that has come to a halt with nowhere to go (stopped, or without a
+// destination) rests: the crowd no longer steers, pushes or moves it, but the walking
+// agents still see it and keep out of its way. It wakes as soon as it walks again.
 
 #include "engine/game_object.h"
 #include "engine/math.h"
@@ -56,6 +60,8 @@ public:
     Vec2 position() const { return transform().position().xy(); }
     /// On an active object, standing on the mesh.
     bool isOnNavMesh() const;
+    /// Halted with nowhere to go: left out of the crowd's steering until it walks again.
+    bool isResting() const { return resting_; }
 
     /// Places the agent (and its object) at the walkable point nearest `position`,
     /// dropping its destination. False when there is no walkable point near it, no mesh,
@@ -69,6 +75,10 @@ private:
     friend class NavCrowd;
     /// Sends the destination to the crowd (when placed, moving and having one).
     void RequestMove();
+    /// Wants to walk: has a destination and is not stopped.
+    bool walking() const { return hasDestination_ && !stopped_; }
+    /// Tells the crowd that the agent starts or ends walking (steering flags, waking).
+    void WalkingChanged();
     /// Writes the crowd's position to the object.
     void WriteBack();
     /// The agent's slot in the crowd, or nullptr when not placed.
@@ -82,6 +92,8 @@ private:
     Vec2 destination_{};
     bool live_ = false;   ///< on an active object
     int index_ = -1;      ///< slot in the crowd, -1 when not placed
+    bool resting_ = false;  ///< placed, but left out of the crowd's update (see above)
+    bool avoiding_ = false; ///< the crowd has it steer round others (set while walking)
     Vec3 writtenPosition_{};
 };
 

@@ -33,7 +33,8 @@ CrowdState& C() {
     return *c;
 }
 
-dtCrowdAgentParams ParamsOf(NavAgent* agent) {
+/// `avoid`: steers round other agents (only worth its cost while walking).
+dtCrowdAgentParams ParamsOf(NavAgent* agent, bool avoid) {
     dtCrowdAgentParams params{};
     params.radius = agent->radius();
     params.height = 1.0f;
@@ -43,7 +44,7 @@ dtCrowdAgentParams ParamsOf(NavAgent* agent) {
     params.pathOptimizationRange = std::max(agent->radius() * 30.0f, 3.0f);
     params.separationWeight = 1.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                         DT_CROWD_SEPARATION | (avoid ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     params.userData = agent;
@@ -72,6 +73,11 @@ int NavCrowd::capacity() { return C().capacity; }
 
 size_t NavCrowd::agentCount() { return C().agents.size(); }
 
+size_t NavCrowd::restingCount() {
+    return static_cast<size_t>(
+        std::count_if(C().agents.begin(), C().agents.end(), [](const NavAgent* a) { return a->resting_; }));
+}
+
 void NavCrowd::Add(NavAgent* agent) {
     Install();
     auto& agents = C().agents;
@@ -89,7 +95,10 @@ void NavCrowd::Place(NavAgent* agent) {
     if (!c.crowd || agent->index_ >= 0) return;
     const Vec3 pos = agent->transform().position();
     const float p[3] = {pos.x, 0.0f, pos.y};
-    const dtCrowdAgentParams params = ParamsOf(agent);
+    // Steering round others costs the most of a crowd update; an agent with nowhere to
+    // go only slows down where it stands.
+    agent->avoiding_ = agent->walking();
+    const dtCrowdAgentParams params = ParamsOf(agent, agent->avoiding_);
     int index = c.crowd->addAgent(p, &params);
     if (index < 0) {
         // Full: a crowd twice the size takes every agent, this one included.
@@ -97,6 +106,7 @@ void NavCrowd::Place(NavAgent* agent) {
         return;
     }
     agent->index_ = index;
+    agent->resting_ = false;
     agent->writtenPosition_ = pos;
     agent->WriteBack();
     agent->RequestMove();
@@ -106,18 +116,49 @@ void NavCrowd::Unplace(NavAgent* agent) {
     CrowdState& c = C();
     if (c.crowd && agent->index_ >= 0) c.crowd->removeAgent(agent->index_);
     agent->index_ = -1;
+    agent->resting_ = false;
 }
 
 void NavCrowd::UpdateParams(NavAgent* agent) {
     CrowdState& c = C();
     if (!c.crowd || agent->index_ < 0) return;
-    const dtCrowdAgentParams params = ParamsOf(agent);
+    agent->avoiding_ = agent->walking();
+    const dtCrowdAgentParams params = ParamsOf(agent, agent->avoiding_);
     c.crowd->updateAgentParameters(agent->index_, &params);
+}
+
+void NavCrowd::WalkingChanged(NavAgent* agent) {
+    CrowdState& c = C();
+    if (!c.crowd || agent->index_ < 0) return;
+    if (agent->resting_ && agent->walking()) {
+        c.crowd->getEditableAgent(agent->index_)->state = DT_CROWDAGENT_STATE_WALKING;
+        agent->resting_ = false;
+    }
+    if (agent->avoiding_ != agent->walking()) UpdateParams(agent);
+}
+
+void NavCrowd::RestHalted() {
+    CrowdState& c = C();
+    for (NavAgent* a : c.agents) {
+        if (a->index_ < 0 || a->resting_ || a->walking()) continue;
+        dtCrowdAgent* ag = c.crowd->getEditableAgent(a->index_);
+        // Only once it has stopped (the crowd zeroes a velocity that has died away) and
+        // holds no move request: resting keeps its place and costs nothing.
+        if (ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_NONE) continue;
+        if (ag->vel[0] != 0.0f || ag->vel[1] != 0.0f || ag->vel[2] != 0.0f) continue;
+        // DetourCrowd passes over agents that are not walking, but keeps every active
+        // agent in its neighbour grid: the others still avoid and collide with it.
+        ag->state = DT_CROWDAGENT_STATE_INVALID;
+        a->resting_ = true;
+    }
 }
 
 void NavCrowd::DetachFromMesh() {
     CrowdState& c = C();
-    for (NavAgent* a : c.agents) a->index_ = -1;
+    for (NavAgent* a : c.agents) {
+        a->index_ = -1;
+        a->resting_ = false;
+    }
     dtFreeCrowd(c.crowd);
     c.crowd = nullptr;
 }
@@ -175,6 +216,7 @@ void NavCrowd::Update(float seconds) {
     if (!c.crowd) return;
     if (seconds > 0.0f) c.crowd->update(seconds, nullptr);
     for (NavAgent* a : c.agents) a->WriteBack();
+    RestHalted();
 }
 
 }  // namespace engine

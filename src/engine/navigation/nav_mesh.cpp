@@ -23,6 +23,7 @@ struct MeshState {
     dtNavMeshQuery* query = nullptr;
     NavMeshSettings settings;
     int polygons = 0;
+    uint64_t generation = 0;
 };
 
 /// Never destroyed: agents of objects freed at exit still find it.
@@ -53,6 +54,7 @@ bool NavMesh::Build(const std::vector<Vec2>& floor, const std::vector<std::vecto
     NavCrowd::DetachFromMesh();
     FreeMesh();
     MeshState& m = M();
+    ++m.generation;
     m.settings = settings;
     if (!built) {
         Log().error("NavMesh: cannot build the stage's navigation mesh: {}; agents stand still", error);
@@ -76,7 +78,10 @@ bool NavMesh::Build(const std::vector<Vec2>& floor, const std::vector<std::vecto
 void NavMesh::Clear() {
     NavCrowd::DetachFromMesh();
     FreeMesh();
+    ++M().generation;
 }
+
+uint64_t NavMesh::generation() { return M().generation; }
 
 bool NavMesh::ready() { return M().mesh != nullptr; }
 

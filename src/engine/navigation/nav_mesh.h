@@ -26,6 +26,9 @@ public:
     static void Clear();
 
     static bool ready();
+    /// Counts every Build and Clear of the run: a builder that notes it can tell whether
+    /// the mesh in place is still the one it built.
+    static uint64_t generation();
     static const NavMeshSettings& settings();
     static int polygonCount();
 

@@ -5,7 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 
 void sfReset::Start() {
-    Build();
+    EnsureBuilt();
     if (auto* drawing = gameObject().GetComponent<engine::WorldDrawable>()) drawing->enabled = false;
 }
 
@@ -24,5 +24,10 @@ bool sfReset::Build() {
         for (engine::Vec2 p : hole) out.push_back(toWorld(p));
     }
     built_ = engine::NavMesh::Build(worldFloor, worldHoles);
+    generation_ = engine::NavMesh::generation();
     return built_;
 }
+
+bool sfReset::IsCurrent() const { return built_ && engine::NavMesh::ready() && engine::NavMesh::generation() == generation_; }
+
+bool sfReset::EnsureBuilt() { return IsCurrent() || Build(); }
