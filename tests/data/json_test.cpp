@@ -119,6 +119,37 @@ TEST_F(DataJson, UnreadableValuesNameTheirMember) {
     }
 }
 
+// A value nested a million lists deep, or a text of a megabyte, where a number belongs: the
+// error names the member and says what is there in a few words (writing the value out
+// whole overran the stack and crashed the loading).
+TEST_F(DataJson, ValuesOfAnySizeAreRefusedWithAShortDescription) {
+    const size_t deep = 1'000'000;
+    const std::string nested = std::string(deep, '[') + std::string(deep, ']');
+    struct Case {
+        std::string text;
+        std::string path;
+        std::string described;
+    };
+    const Case cases[] = {
+        {R"({"Gold": {"GoldValue": )" + nested + "}}", "Gold.GoldValue", "got a list of 1 entry"},
+        {R"({"BattlePage": {"Stages": {"WaveBest": [)" + nested + "]}}}", "BattlePage.Stages.WaveBest[0]",
+         "got a list of 1 entry"},
+        {R"({"System": {"TimeQuitTick": ")" + std::string(1 << 20, '7') + "x\"}}", "System.TimeQuitTick",
+         "got \"777"},
+        {R"({"Gem": {"GemValue": [1, [2, {"a": 3}]]}})", "Gem.GemValue", R"(got [1,[2,{"a":3}]])"},
+    };
+    for (const auto& c : cases) {
+        try {
+            datajson::ParseGameDatas(c.text);
+            ADD_FAILURE() << "read without complaint: " << c.path;
+        } catch (const datajson::ReadError& e) {
+            EXPECT_EQ(e.path(), c.path);
+            EXPECT_NE(std::string(e.what()).find(c.described), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 200u) << c.path;
+        }
+    }
+}
+
 TEST_F(DataJson, ShippedConfigurationRoundTripsExactly) {
     const Json first = datajson::ToJson(gc());
     const auto back = datajson::ParseGameConfigs(first.dump());
