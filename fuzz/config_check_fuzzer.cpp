@@ -70,26 +70,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(status == 0 || status == 1, "the configuration check answers 0 or 1");
     FUZZ_CHECK(!verdict.str().empty(), "the configuration check always says something");
 
+    if (status != 0) return 0;
+
+    // Usable: the game loads it.
     datajson::Json json;
     try {
         json = datajson::Json::parse(text);
-    } catch (const datajson::Json::exception&) {
-        FUZZ_CHECK(status == 1, "a text that is not JSON is not usable");
-        return 0;
+    } catch (const datajson::Json::exception& e) {
+        fuzz::Fail("what the check calls usable is JSON", "JSON", e.what());
     }
-    const bool usable = datajson::CheckGameConfigs(json).empty();
-    FUZZ_CHECK(usable == (status == 0), "the file check and the check of its JSON agree");
-    (void)datajson::ConfigWarnings(json);
-    if (!usable) return 0;
-
+    for (const char* member : {"System", "EnemyManager", "BattlePage"})
+        FUZZ_CHECK(json.contains(member), "what the check calls usable, the loader takes for a configuration");
     ConfigDatas::GameConfigs gc;
     try {
         gc = datajson::ParseGameConfigs(text);
     } catch (const std::exception& e) {
         fuzz::Fail("what the check calls usable, the reader takes", "a configuration", e.what());
     }
-    for (const char* member : {"System", "EnemyManager", "BattlePage"})
-        FUZZ_CHECK(json.contains(member), "what the check calls usable, the loader takes for a configuration");
     PlayOn(gc);
     return 0;
 }

@@ -133,8 +133,12 @@ void ReadValue(const Json& obj, const char* key, T& out, std::string_view path, 
 }  // namespace
 
 std::optional<float> AsFloat(const Json& v) {
+    // Every number that rounds to a finite float is one: the largest float is written as
+    // 3.4028235e+38, a little above the largest float itself, and must read back. From
+    // half a step above the largest float on, the number would round to infinity.
+    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;
     auto d = AsDouble(v);
-    if (!d || std::fabs(*d) > std::numeric_limits<float>::max()) return std::nullopt;
+    if (!d || std::fabs(*d) >= kRoundsToInfinity) return std::nullopt;
     return static_cast<float>(*d);
 }
 

@@ -150,6 +150,40 @@ TEST_F(DataJson, ValuesOfAnySizeAreRefusedWithAShortDescription) {
     }
 }
 
+// The largest float is written as 3.4028235e+38, just above the largest float itself: it
+// must read back, or a file the game wrote would be set aside as damaged at the next start.
+TEST_F(DataJson, FloatsAtTheEdgeOfTheirRangeReadBackAfterWriting) {
+    struct Case {
+        const char* number;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"3.4028234e38", true},          // rounds to the largest float
+        {"3.4028235e+38", true},         // how the largest float is written
+        {"-3.4028235e+38", true},
+        {"3.4028235677973362e38", true}, // just under half a step above it
+        {"3.4028235677973366e38", false},// half a step above: would round to infinity
+        {"1e39", false},
+        {"1e-46", true},                 // below the smallest float: reads as 0
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string(R"({"KnightPage":{"HeroManager":{"Mira":{"Level":{"Exp":)") + c.number +
+                                 "}}}}}";
+        if (!c.readable) {
+            EXPECT_THROW(datajson::ParseGameDatas(text), datajson::ReadError) << c.number;
+            continue;
+        }
+        const auto first = datajson::ParseGameDatas(text);
+        const std::string written = datajson::WriteGameDatas(first);
+        ClientDatas::GameDatas again;
+        ASSERT_NO_THROW(again = datajson::ParseGameDatas(written)) << c.number << " written as " << written;
+        EXPECT_EQ(again.KnightPage.HeroManager.Mira.Level.Exp, first.KnightPage.HeroManager.Mira.Level.Exp);
+        const std::string config = std::string(R"({"System":{"TimeAutoSaveGame":)") + c.number + "}}";
+        ASSERT_NO_THROW(datajson::ParseGameConfigs(datajson::WriteGameConfigs(datajson::ParseGameConfigs(config))))
+            << c.number;
+    }
+}
+
 TEST_F(DataJson, ShippedConfigurationRoundTripsExactly) {
     const Json first = datajson::ToJson(gc());
     const auto back = datajson::ParseGameConfigs(first.dump());
