@@ -73,6 +73,7 @@ void Fail(const char* property, std::string_view expected, std::string_view got)
         std::fprintf(stderr, "---- expected:\n%s\n---- got:\n%s\n", Shown(expected).c_str(), Shown(got).c_str());
     }
     std::fflush(stderr);
+    RemoveScratch();
     std::abort();
 }
 
