@@ -51,11 +51,6 @@ void PlayOn(ConfigDatas::GameConfigs& gc) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::QuietGame();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = fuzz::AsText(data, size);
     const auto file = fuzz::ScratchFolder() / "GameConfigs.json";

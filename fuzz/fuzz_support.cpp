@@ -78,3 +78,9 @@ void Fail(const char* property, std::string_view expected, std::string_view got)
 }
 
 }  // namespace fuzz
+
+// Called once by the fuzzer before the first input, in every target.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::QuietGame();
+    return 0;
+}

@@ -12,7 +12,8 @@
 
 namespace fuzz {
 
-/// Logging off, and the one-time warnings forgotten so they cannot pile up over a run.
+/// Logging off, and the one-time warnings forgotten so they cannot pile up over a run
+/// (done for every target before its first input).
 void QuietGame();
 /// Forgets the keys of one-time warnings (call once per input where the reader uses them).
 void ForgetLoggedOnce();
