@@ -1,6 +1,10 @@
 #include "fuzz_support.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,11 +19,28 @@ namespace fuzz {
 
 namespace {
 
+constexpr const char* kScratchPrefix = "wavehold-fuzz-";
+
+/// The fuzzer ends a run without the exit handlers, so each start removes the folders of
+/// earlier runs whose process is gone.
+void SweepEarlierScratch(const fs::path& base) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(base, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kScratchPrefix, 0) != 0) continue;
+        const std::string digits = name.substr(std::strlen(kScratchPrefix));
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long pid = std::strtol(digits.c_str(), nullptr, 10);
+        if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) fs::remove_all(entry.path(), ec);
+    }
+}
+
 fs::path MakeScratch() {
     std::error_code ec;
     fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
                                                                                           : fs::temp_directory_path();
-    fs::path dir = base / ("wavehold-fuzz-" + std::to_string(::getpid()));
+    SweepEarlierScratch(base);
+    fs::path dir = base / (kScratchPrefix + std::to_string(::getpid()));
     fs::create_directories(dir, ec);
     if (ec) {
         std::fprintf(stderr, "fuzz: cannot make the scratch folder %s: %s\n", dir.c_str(), ec.message().c_str());
@@ -50,11 +71,7 @@ void QuietGame() {
 void ForgetLoggedOnce() { engine::ResetLogOnce(); }
 
 const fs::path& ScratchFolder() {
-    static const fs::path dir = [] {
-        fs::path d = MakeScratch();
-        std::atexit(RemoveScratch);
-        return d;
-    }();
+    static const fs::path dir = MakeScratch();
     return dir;
 }
 

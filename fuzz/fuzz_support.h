@@ -18,8 +18,9 @@ void QuietGame();
 /// Forgets the keys of one-time warnings (call once per input where the reader uses them).
 void ForgetLoggedOnce();
 
-/// A folder of this process for files a reader opens by path, removed at exit. In memory
-/// (/dev/shm) when the machine has it, so a file per input costs no disk.
+/// A folder of this process for files a reader opens by path, removed by the next run once
+/// this process is gone. In memory (/dev/shm) when the machine has it, so a file per input
+/// costs no disk.
 const std::filesystem::path& ScratchFolder();
 /// Replaces the file at `path` with exactly `bytes`.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
