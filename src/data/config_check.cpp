@@ -43,7 +43,7 @@ public:
             return nullptr;
         }
         if (!it->is_object()) {
-            Add(at, "expected an object, got " + it->dump());
+            Add(at, "expected an object, got " + Describe(*it));
             return nullptr;
         }
         return &*it;
@@ -57,10 +57,10 @@ public:
         const std::string at = Join(path, key);
         auto v = AsFloat(*it);
         if (!v) {
-            Add(at, "unreadable number " + it->dump());
+            Add(at, "unreadable number " + Describe(*it));
             return;
         }
-        if (sign == Sign::NonNegative && *v < 0.0f) Add(at, std::string("negative ") + what + " " + it->dump());
+        if (sign == Sign::NonNegative && *v < 0.0f) Add(at, std::string("negative ") + what + " " + Describe(*it));
     }
 
     /// A whole-number member; returns its value when readable.
@@ -71,17 +71,17 @@ public:
         const std::string at = Join(path, key);
         auto v = AsInt(*it);
         if (!v) {
-            Add(at, "unreadable whole number " + it->dump());
+            Add(at, "unreadable whole number " + Describe(*it));
             return std::nullopt;
         }
-        if (sign == Sign::NonNegative && *v < 0) Add(at, std::string("negative ") + what + " " + it->dump());
+        if (sign == Sign::NonNegative && *v < 0) Add(at, std::string("negative ") + what + " " + Describe(*it));
         return v;
     }
 
     void Bool(const Json& parent, const char* key, const std::string& path) {
         auto it = parent.find(key);
         if (it == parent.end()) return;
-        if (!AsBool(*it)) Add(Join(path, key), "expected true or false, got " + it->dump());
+        if (!AsBool(*it)) Add(Join(path, key), "expected true or false, got " + Describe(*it));
     }
 
     // ---- shared records ----
@@ -251,13 +251,13 @@ public:
                                                          : std::nullopt;
         if (!type || *type == ResourceOfGameType::None)
             Add(Join(at, "ResourceType"), "not a resource (Coin, Gold or Gem): " +
-                                              (rt != gift->end() ? rt->dump() : std::string("missing")));
+                                              (rt != gift->end() ? Describe(*rt) : std::string("missing")));
         Int(*gift, "Quantity", at, Sign::NonNegative, "quantity");
     }
 
     void Wave(const Json& w, const std::string& path) {
         if (!w.is_object()) {
-            Add(path, "expected an object, got " + w.dump());
+            Add(path, "expected an object, got " + Describe(w));
             return;
         }
         const std::string at = Join(path, "TotalEnemys");
@@ -267,7 +267,7 @@ public:
             return;
         }
         if (!it->is_array()) {
-            Add(at, "expected a list, got " + it->dump());
+            Add(at, "expected a list, got " + Describe(*it));
             return;
         }
         long long total = 0;
@@ -276,7 +276,7 @@ public:
             const Json& e = (*it)[i];
             const std::string eat = Index(at, i);
             if (!e.is_object()) {
-                Add(eat, "expected an object, got " + e.dump());
+                Add(eat, "expected an object, got " + Describe(e));
                 continue;
             }
             auto type = e.find("EnemyType");
@@ -285,7 +285,7 @@ public:
                                                  : std::nullopt;
             if (!index)
                 Add(Join(eat, "EnemyType"), "not an enemy type: " +
-                                                (type != e.end() ? type->dump() : std::string("missing")));
+                                                (type != e.end() ? Describe(*type) : std::string("missing")));
             if (auto q = Int(e, "Quantity", eat, Sign::NonNegative, "quantity"); q && *q > 0) {
                 total += *q;
                 if (index) (*index >= kFirstBossIndex ? boss : others) = true;
@@ -309,7 +309,7 @@ public:
             return;
         }
         if (!it->is_array()) {
-            Add(at, "expected a list, got " + it->dump());
+            Add(at, "expected a list, got " + Describe(*it));
             return;
         }
         if (it->size() != kWavesPerStage)
@@ -339,7 +339,7 @@ public:
                 continue;
             }
             if (!value.is_object()) {
-                Add(kat, "expected an object, got " + value.dump());
+                Add(kat, "expected an object, got " + Describe(value));
                 continue;
             }
             Stage(value, kat);

@@ -204,7 +204,7 @@ void R(const Json& j, BattlePages& p, const std::string& path) {
             s.WaveBest.clear();
             for (size_t i = 0; i < w->size(); ++i) {
                 auto v = AsInt((*w)[i]);
-                if (!v) throw ReadError(Index(wat, i), "expected a whole number, got " + (*w)[i].dump());
+                if (!v) throw ReadError(Index(wat, i), "expected a whole number, got " + Describe((*w)[i]));
                 s.WaveBest.push_back(*v);
             }
         }
@@ -214,7 +214,7 @@ void R(const Json& j, BattlePages& p, const std::string& path) {
             s.RewardCheck.clear();
             for (size_t i = 0; i < r->size(); ++i) {
                 auto v = AsBool((*r)[i]);
-                if (!v) throw ReadError(Index(rat, i), "expected true or false, got " + (*r)[i].dump());
+                if (!v) throw ReadError(Index(rat, i), "expected true or false, got " + Describe((*r)[i]));
                 s.RewardCheck.push_back(*v);
             }
         }

@@ -75,6 +75,42 @@ Json FloatJson(float f) {
     return d;
 }
 
+namespace {
+
+constexpr size_t kDescribedDepth = 4;   ///< deeper lists and objects are only named
+constexpr size_t kDescribedChars = 80;  ///< longer descriptions are cut here
+
+/// Whether `v` nests no deeper than `depth` (looking no further than that).
+bool Shallow(const Json& v, size_t depth) {
+    if (!v.is_structured()) return true;
+    if (depth == 0) return false;
+    for (const Json& e : v)
+        if (!Shallow(e, depth - 1)) return false;
+    return true;
+}
+
+std::string Named(const Json& v) {
+    const std::string n = std::to_string(v.size());
+    if (v.is_array()) return "a list of " + n + (v.size() == 1 ? " entry" : " entries");
+    return "an object of " + n + (v.size() == 1 ? " member" : " members");
+}
+
+}  // namespace
+
+std::string Describe(const Json& v) {
+    if (v.is_structured() && !Shallow(v, kDescribedDepth)) return Named(v);
+    std::string text = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > kDescribedChars) {
+        text.resize(kDescribedChars);
+        // Never half a character: drop a cut UTF-8 sequence whole.
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+        if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0) text.pop_back();
+        text += "...";
+        if (v.is_structured()) text += " (" + Named(v) + ")";
+    }
+    return text;
+}
+
 const Json* Member(const Json& obj, const char* key, std::string_view path) {
     ExpectObject(obj, path);
     auto it = obj.find(key);
@@ -91,14 +127,18 @@ void ReadValue(const Json& obj, const char* key, T& out, std::string_view path, 
     const Json* m = Member(obj, key, path);
     if (!m || m->is_null()) return;
     auto v = conv(*m);
-    if (!v) throw ReadError(Join(path, key), std::string("expected ") + what + ", got " + m->dump());
+    if (!v) throw ReadError(Join(path, key), std::string("expected ") + what + ", got " + Describe(*m));
     out = static_cast<T>(*v);
 }
 }  // namespace
 
 std::optional<float> AsFloat(const Json& v) {
+    // Every number that rounds to a finite float is one: the largest float is written as
+    // 3.4028235e+38, a little above the largest float itself, and must read back. From
+    // half a step above the largest float on, the number would round to infinity.
+    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;
     auto d = AsDouble(v);
-    if (!d || std::fabs(*d) > std::numeric_limits<float>::max()) return std::nullopt;
+    if (!d || std::fabs(*d) >= kRoundsToInfinity) return std::nullopt;
     return static_cast<float>(*d);
 }
 
@@ -122,7 +162,7 @@ void Read(const Json& obj, const char* key, std::string& out, std::string_view p
     if (!m || m->is_null()) return;
     if (m->is_string()) out = m->get<std::string>();
     else if (m->is_number()) out = m->dump();
-    else throw ReadError(Join(path, key), "expected a text, got " + m->dump());
+    else throw ReadError(Join(path, key), "expected a text, got " + Describe(*m));
 }
 
 }  // namespace datajson

@@ -41,6 +41,10 @@ std::optional<int64_t> AsInt64(const Json& v);
 std::optional<bool> AsBool(const Json& v);
 /// A float as its shortest decimal text reads (0.1f is written 0.1, not 0.100000001).
 Json FloatJson(float f);
+/// A value found in a file, for a message: small values as they are written, long texts
+/// and lists cut short, deep ones only named ("a list of 3 entries"). A file may hold
+/// anything, and writing out all of a list nested a million deep would overrun the stack.
+std::string Describe(const Json& v);
 
 // ---- members; absent and (for plain values) null leave `out` unchanged ----
 /// The member, or null when `obj` lacks it. Throws when `obj` is not an object.

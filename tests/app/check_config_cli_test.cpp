@@ -58,4 +58,34 @@ TEST_F(CheckConfigCli, AFileThatIsNotJsonFails) {
     EXPECT_NE(run.output.find("not JSON"), std::string::npos) << run.output;
 }
 
+// Numbers no double holds and values nested deeper than any configuration: the check
+// says what is wrong and exits 1, never aborting or crashing.
+TEST_F(CheckConfigCli, HostileNumbersAndNestingFailWithAMessage) {
+    const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"1e309", R"({"System":{"TimeAutoSaveGame":1e309}})", "not JSON"},
+        {"-1e309", R"({"System":{"TimeAutoSaveGame":-1e309}})", "not JSON"},
+        {"a 400-digit whole number", R"({"System":{"TimeAutoSaveGame":1)" + std::string(400, '0') + "}}",
+         "not JSON"},
+        {"a number beyond a float", R"({"System":{"TimeAutoSaveGame":1e300}})", "System.TimeAutoSaveGame"},
+        {"a list nested a million deep", R"({"System":)" + deep + "}", "System: expected an object"},
+        {"a member nested a million deep", R"({"EnemyManager":{"XHealth":)" + deep + "}}",
+         "EnemyManager.XHealth: unreadable number a list of 1 entry"},
+        {"nothing but nesting", deep, "(root): expected an object"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = fs::temp_directory_path() / "wavehold_cli_hostile.json";
+        std::ofstream(file, std::ios::binary) << c.text;
+        const ProgramRun run = CheckConfig(file);
+        fs::remove(file);
+        EXPECT_EQ(run.status, 1) << c.what << "\n" << run.output.substr(0, 400);
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << "\n" << run.output.substr(0, 400);
+    }
+}
+
 }  // namespace

@@ -119,6 +119,71 @@ TEST_F(DataJson, UnreadableValuesNameTheirMember) {
     }
 }
 
+// A value nested a million lists deep, or a text of a megabyte, where a number belongs: the
+// error names the member and says what is there in a few words (writing the value out
+// whole overran the stack and crashed the loading).
+TEST_F(DataJson, ValuesOfAnySizeAreRefusedWithAShortDescription) {
+    const size_t deep = 1'000'000;
+    const std::string nested = std::string(deep, '[') + std::string(deep, ']');
+    struct Case {
+        std::string text;
+        std::string path;
+        std::string described;
+    };
+    const Case cases[] = {
+        {R"({"Gold": {"GoldValue": )" + nested + "}}", "Gold.GoldValue", "got a list of 1 entry"},
+        {R"({"BattlePage": {"Stages": {"WaveBest": [)" + nested + "]}}}", "BattlePage.Stages.WaveBest[0]",
+         "got a list of 1 entry"},
+        {R"({"System": {"TimeQuitTick": ")" + std::string(1 << 20, '7') + "x\"}}", "System.TimeQuitTick",
+         "got \"777"},
+        {R"({"Gem": {"GemValue": [1, [2, {"a": 3}]]}})", "Gem.GemValue", R"(got [1,[2,{"a":3}]])"},
+    };
+    for (const auto& c : cases) {
+        try {
+            datajson::ParseGameDatas(c.text);
+            ADD_FAILURE() << "read without complaint: " << c.path;
+        } catch (const datajson::ReadError& e) {
+            EXPECT_EQ(e.path(), c.path);
+            EXPECT_NE(std::string(e.what()).find(c.described), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 200u) << c.path;
+        }
+    }
+}
+
+// The largest float is written as 3.4028235e+38, just above the largest float itself: it
+// must read back, or a file the game wrote would be set aside as damaged at the next start.
+TEST_F(DataJson, FloatsAtTheEdgeOfTheirRangeReadBackAfterWriting) {
+    struct Case {
+        const char* number;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"3.4028234e38", true},          // rounds to the largest float
+        {"3.4028235e+38", true},         // how the largest float is written
+        {"-3.4028235e+38", true},
+        {"3.4028235677973362e38", true}, // just under half a step above it
+        {"3.4028235677973366e38", false},// half a step above: would round to infinity
+        {"1e39", false},
+        {"1e-46", true},                 // below the smallest float: reads as 0
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string(R"({"KnightPage":{"HeroManager":{"Mira":{"Level":{"Exp":)") + c.number +
+                                 "}}}}}";
+        if (!c.readable) {
+            EXPECT_THROW(datajson::ParseGameDatas(text), datajson::ReadError) << c.number;
+            continue;
+        }
+        const auto first = datajson::ParseGameDatas(text);
+        const std::string written = datajson::WriteGameDatas(first);
+        ClientDatas::GameDatas again;
+        ASSERT_NO_THROW(again = datajson::ParseGameDatas(written)) << c.number << " written as " << written;
+        EXPECT_EQ(again.KnightPage.HeroManager.Mira.Level.Exp, first.KnightPage.HeroManager.Mira.Level.Exp);
+        const std::string config = std::string(R"({"System":{"TimeAutoSaveGame":)") + c.number + "}}";
+        ASSERT_NO_THROW(datajson::ParseGameConfigs(datajson::WriteGameConfigs(datajson::ParseGameConfigs(config))))
+            << c.number;
+    }
+}
+
 TEST_F(DataJson, ShippedConfigurationRoundTripsExactly) {
     const Json first = datajson::ToJson(gc());
     const auto back = datajson::ParseGameConfigs(first.dump());
