@@ -19,6 +19,7 @@
 #include "core/l_ctr.h"
 #include "core/localization_ctr.h"
 #include "core/m_ctr.h"
+#include "core/text_table_check.h"
 #include "core/playfab_ctr.h"
 #include "data/config_check.h"
 #include "engine/animation/skeleton_animation.h"
@@ -132,6 +133,11 @@ int main(int argc, char** argv) {
     app.add_option("--check-config", checkConfig,
                    "Check a configuration file (JSON) and list what would break the game; exit 1 when unusable")
         ->option_text("FILE");
+    std::string checkTexts;
+    app.add_option("--check-texts", checkTexts,
+                   "Check a text table (the header, a text per language for every id, ids listed once, the "
+                   "numbered places of each text); exit 1 when it has problems")
+        ->option_text("FILE");
     app.footer(
         "Keys: WASD or the arrow keys (or a gamepad's stick) steer the knight, Space fires\n"
         "his skill, R gathers the army around him; F11 toggles fullscreen, F12 saves a\n"
@@ -145,6 +151,7 @@ int main(int argc, char** argv) {
     }
 
     if (!checkConfig.empty()) return datajson::CheckConfigFile(checkConfig, std::cout);
+    if (!checkTexts.empty()) return CheckTextTableFile(checkTexts, std::cout);
 
     // The whole script is read first: a mistyped line stops here, before the game starts.
     std::unique_ptr<engine::ScriptPlayer> player;

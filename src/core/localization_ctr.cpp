@@ -13,18 +13,11 @@
 
 namespace {
 
-constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
 /// Typed in the table as backslash-n before "Hat": a line break before the word.
 constexpr std::string_view kHatEscape = "\\nHat";
 
-std::string_view Trim(std::string_view s) {
-    const size_t first = s.find_first_not_of(kWhiteSpace);
-    if (first == std::string_view::npos) return {};
-    const size_t last = s.find_last_not_of(kWhiteSpace);
-    return s.substr(first, last - first + 1);
-}
-
-bool IsSkipped(std::string_view trimmed) { return trimmed.empty() || trimmed.rfind("//", 0) == 0; }
+std::string_view Trim(std::string_view s) { return util::TrimLine(s); }
+bool IsSkipped(std::string_view trimmed) { return util::IsSkippedLine(trimmed); }
 
 std::string Unescape(const std::string& text) {
     std::string out;

@@ -13,6 +13,7 @@
 #include "data/config_json.h"
 #include "data/game_enums.h"
 #include "data/wave_records.h"
+#include "util/text_file.h"
 
 namespace datajson {
 
@@ -399,84 +400,20 @@ std::string FormatProblems(const std::vector<ConfigProblem>& problems) {
     return out;
 }
 
-namespace {
-
-/// Whether `bytes` read as text: valid UTF-8 without control characters other than
-/// white space.
-bool LooksLikeText(const std::string& bytes) {
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x80) {
-            if (c < 0x20 && c != '\n' && c != '\r' && c != '\t') return false;
-            ++i;
-            continue;
-        }
-        const int more = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (more < 0 || i + static_cast<size_t>(more) >= bytes.size()) return false;
-        for (int k = 1; k <= more; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
-        i += static_cast<size_t>(more) + 1;
-    }
-    return true;
-}
-
-/// A message with its control characters shown as escapes, safe for a terminal.
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 int CheckConfigFile(const std::filesystem::path& file, std::ostream& out) {
     const std::string name = file.string();
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status)) {
-        out << name << ": cannot be read: " << (ec ? ec.message() : std::string("No such file or directory")) << "\n";
-        return 1;
-    }
-    if (std::filesystem::is_directory(status)) {
-        out << name << ": is a folder, not a configuration file\n";
-        return 1;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        out << name << ": is not a file (a pipe or a device)\n";
-        return 1;
-    }
     constexpr std::uintmax_t kMaxConfigBytes = 16u << 20;  // the shipped one is a few dozen KB
-    if (std::filesystem::file_size(file, ec) > kMaxConfigBytes) {
-        out << name << ": is larger than a configuration can be (16 MB)\n";
-        return 1;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        out << name << ": cannot be read: " << std::strerror(errno) << "\n";
-        return 1;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string bytes = text.str();
+    std::string bytes, why;
     // A picture or a save file is no configuration: say so rather than print its bytes.
-    if (!LooksLikeText(bytes)) {
-        out << name << ": is not a text file, so not a configuration (JSON)\n";
+    if (!util::ReadTextFile(file, kMaxConfigBytes, "a configuration (JSON)", bytes, why)) {
+        out << name << ": " << why << "\n";
         return 1;
     }
     Json config;
     try {
         config = Json::parse(bytes);
     } catch (const Json::exception& e) {  // also a number too large for a double
-        out << name << ": not JSON: " << Printable(e.what()) << "\n";
+        out << name << ": not JSON: " << util::Printable(e.what()) << "\n";
         return 1;
     }
     const auto problems = CheckGameConfigs(config);

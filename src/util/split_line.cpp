@@ -56,4 +56,14 @@ std::vector<std::string> SplitLine(std::string_view line) {
     return fields;
 }
 
+std::string_view TrimLine(std::string_view line) {
+    constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+    const size_t first = line.find_first_not_of(kWhiteSpace);
+    if (first == std::string_view::npos) return {};
+    const size_t last = line.find_last_not_of(kWhiteSpace);
+    return line.substr(first, last - first + 1);
+}
+
+bool IsSkippedLine(std::string_view trimmed) { return trimmed.empty() || trimmed.rfind("//", 0) == 0; }
+
 }  // namespace util

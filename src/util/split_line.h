@@ -19,4 +19,10 @@ std::vector<std::string> SplitLines(std::string_view text);
 /// last field, so a broken line still shows its words.
 std::vector<std::string> SplitLine(std::string_view line);
 
+/// A table line without the white space around it.
+std::string_view TrimLine(std::string_view line);
+/// Whether a trimmed table line holds no text: blank, or a comment starting with "//"
+/// (a "//" further on, in a link, is part of a text).
+bool IsSkippedLine(std::string_view trimmed);
+
 }  // namespace util

@@ -1,5 +1,7 @@
 #include "util/text_format.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 
 namespace util {
@@ -58,7 +60,33 @@ std::string Fill(std::string_view format, const std::vector<std::string>& args, 
     return out;
 }
 
+/// Values enough for any place a game text may hold.
+constexpr size_t kAnyPlaces = 100;
+
 }  // namespace
+
+std::string FormatFault(std::string_view format) {
+    Fault fault;
+    const std::vector<std::string> args(kAnyPlaces);
+    Fill(format, args, fault);
+    if (fault.why.empty()) return {};
+    return fault.why + ", at character " + std::to_string(fault.at + 1);
+}
+
+std::vector<size_t> FormatPlaces(std::string_view format) {
+    std::vector<std::string> args(kAnyPlaces);
+    for (size_t i = 0; i < args.size(); ++i) args[i] = "\x01" + std::to_string(i) + "\x02";
+    Fault fault;
+    const std::string filled = Fill(format, args, fault);
+    std::vector<size_t> places;
+    for (size_t at = filled.find('\x01'); at != std::string::npos; at = filled.find('\x01', at + 1)) {
+        const size_t end = filled.find('\x02', at);
+        places.push_back(static_cast<size_t>(std::stoul(filled.substr(at + 1, end - at - 1))));
+    }
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    return places;
+}
 
 std::string FormatText(std::string_view format, const std::vector<std::string>& args) {
     Fault fault;

@@ -17,6 +17,12 @@ namespace util {
 /// `format` with every "{N}" replaced by `args[N]`; the raw `format` when it is badly written.
 std::string FormatText(std::string_view format, const std::vector<std::string>& args);
 
+/// What is wrong with `format` as a text of numbered places (a stray brace, a place that
+/// is no number), with the character it is at; empty when it is well written.
+std::string FormatFault(std::string_view format);
+/// The numbers of the places `format` uses, in order, each once ({1} {0} {1}: 0, 1).
+std::vector<size_t> FormatPlaces(std::string_view format);
+
 /// The text of one value as the game shows it: strings as they are, whole numbers in
 /// full, other numbers in their shortest exact form ("2.5", "0.1").
 inline std::string ToText(std::string_view s) { return std::string(s); }
