@@ -50,7 +50,8 @@ bool ReadTextFile(const std::filesystem::path& file, std::uintmax_t maxBytes, co
         return false;
     }
     if (std::filesystem::is_directory(status)) {
-        why = "is a folder, not " + kind;
+        why = "is a folder, not ";
+        why += kind;
         return false;
     }
     if (!std::filesystem::is_regular_file(status)) {
@@ -58,7 +59,8 @@ bool ReadTextFile(const std::filesystem::path& file, std::uintmax_t maxBytes, co
         return false;
     }
     if (std::filesystem::file_size(file, ec) > maxBytes) {
-        why = "is larger than " + kind + " can be (" + std::to_string(maxBytes >> 20) + " MB)";
+        why = "is larger than ";
+        why.append(kind).append(" can be (").append(std::to_string(maxBytes >> 20)).append(" MB)");
         return false;
     }
     std::ifstream in(file, std::ios::binary);
@@ -70,7 +72,8 @@ bool ReadTextFile(const std::filesystem::path& file, std::uintmax_t maxBytes, co
     bytes << in.rdbuf();
     text = bytes.str();
     if (!LooksLikeText(text)) {
-        why = "is not a text file, so not " + kind;
+        why = "is not a text file, so not ";
+        why += kind;
         return false;
     }
     return true;

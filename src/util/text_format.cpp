@@ -75,7 +75,7 @@ std::string FormatFault(std::string_view format) {
 
 std::vector<size_t> FormatPlaces(std::string_view format) {
     std::vector<std::string> args(kAnyPlaces);
-    for (size_t i = 0; i < args.size(); ++i) args[i] = "\x01" + std::to_string(i) + "\x02";
+    for (size_t i = 0; i < args.size(); ++i) args[i].append(1, '\x01').append(std::to_string(i)).append(1, '\x02');
     Fault fault;
     const std::string filled = Fill(format, args, fault);
     std::vector<size_t> places;

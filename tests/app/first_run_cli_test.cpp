@@ -3,14 +3,11 @@
 // and a quiet console.
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -52,14 +49,7 @@ ProgramRun RunUnprivileged(const std::string& args) {
     std::string command = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups '" : "'";
     command += testing_support::ProgramPath("wavehold").string();
     command += "' " + args + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) run.output += buf.data();
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return testing_support::RunCommand(command);
 }
 
 TEST(FirstRunCli, AnUnusableDataFolderStopsTheStartWithOneMessage) {

@@ -20,6 +20,10 @@ ProgramRun RunProgram(const std::string& program, const std::string& args, bool 
     command += "' ";
     command += args;
     command += stderrToo ? " 2>&1" : " 2>/dev/null";
+    return RunCommand(command);
+}
+
+ProgramRun RunCommand(const std::string& command) {
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -19,4 +19,7 @@ std::filesystem::path ProgramPath(const std::string& program);
 /// splits. `stderrToo` keeps its standard error in `output`; otherwise it is dropped.
 ProgramRun RunProgram(const std::string& program, const std::string& args, bool stderrToo);
 
+/// Runs a whole shell command line and collects what it prints on standard output.
+ProgramRun RunCommand(const std::string& command);
+
 }  // namespace testing_support

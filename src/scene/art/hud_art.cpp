@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/painter.h"
+#include "scene/art/art_geometry.h"
 #include "engine/render/sprite_registry.h"
 #include "scene/art/page_art.h"
 
@@ -18,12 +19,12 @@ using engine::Rect;
 using engine::SpriteRegistry;
 using engine::Vec2;
 
-constexpr float kPi = 3.14159265f;
+using art::At;
+using art::Centre;
+using art::Half;
+using art::kPi;
 constexpr Vec2 kRallySize{170.0f, 170.0f};      ///< the rally button's two looks
 
-Vec2 At(Rect r, float u, float v) { return {r.x + r.w * u, r.y + r.h * v}; }
-Vec2 Centre(Rect r) { return At(r, 0.5f, 0.5f); }
-float Half(Rect r) { return std::min(r.w, r.h) * 0.5f; }
 
 const Color kGold = Color::FromRgb8(244, 196, 78);
 const Color kGoldDark = Color::FromRgb8(150, 100, 28);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/painter.h"
+#include "scene/art/art_geometry.h"
 #include "engine/render/sprite_registry.h"
 #include "game/general_sources.h"
 
@@ -21,18 +22,14 @@ using engine::Rect;
 using engine::SpriteRegistry;
 using engine::Vec2;
 
-constexpr float kPi = 3.14159265f;
+using art::At;
+using art::kPi;
+using art::Short;
+using art::Square;
+using art::Sub;
 constexpr float kSkillIconSmall = 96.0f;  ///< native size of a small skill icon, canvas units
 constexpr float kSkillIconBig = 132.0f;
 
-Vec2 At(Rect r, float u, float v) { return {r.x + r.w * u, r.y + r.h * v}; }
-Rect Sub(Rect r, float u, float v, float w, float h) { return {r.x + r.w * u, r.y + r.h * v, r.w * w, r.h * h}; }
-float Short(Rect r) { return std::min(r.w, r.h); }
-/// The largest square centred in `r`.
-Rect Square(Rect r) {
-    const float s = Short(r);
-    return {r.x + (r.w - s) / 2, r.y + (r.h - s) / 2, s, s};
-}
 
 const Color kGold = Color::FromRgb8(236, 184, 72);
 const Color kGoldDark = Color::FromRgb8(150, 100, 28);

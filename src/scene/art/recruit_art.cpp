@@ -6,6 +6,7 @@
 
 #include "data/game_enums.h"
 #include "engine/render/painter.h"
+#include "scene/art/art_geometry.h"
 #include "engine/render/sprite_registry.h"
 #include "scene/art/char_art.h"
 
@@ -18,7 +19,7 @@ using engine::Painter;
 using engine::Rect;
 using engine::Vec2;
 
-Vec2 At(Rect r, float u, float v) { return {r.x + r.w * u, r.y + r.h * v}; }
+using art::At;
 
 /// A short sword pointing up and to the right.
 void PaintDamage(Painter& p, Rect r) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/painter.h"
+#include "scene/art/art_geometry.h"
 #include "engine/render/sprite_registry.h"
 
 namespace scene {
@@ -16,8 +17,8 @@ using engine::Rect;
 using engine::SpriteRegistry;
 using engine::Vec2;
 
-Vec2 At(Rect r, float u, float v) { return {r.x + r.w * u, r.y + r.h * v}; }
-Rect Sub(Rect r, float u, float v, float w, float h) { return {r.x + r.w * u, r.y + r.h * v, r.w * w, r.h * h}; }
+using art::At;
+using art::Sub;
 
 const Color kGold = Color::FromRgb8(236, 184, 72);
 const Color kGoldDark = Color::FromRgb8(160, 108, 30);
