@@ -16,12 +16,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/app_folder.h"
 #include "fuzz_support.h"
 #include "server/api.h"
 #include "server/service.h"
@@ -81,7 +84,7 @@ Player LoggedIn(backend::Api& api, const std::string& customId) {
     return Player{customId, j.at("ticket").get<std::string>(), j.at("playerId").get<std::string>()};
 }
 
-/// A new store with two players logged in; the first has saved data.
+/// A new store with the title data and two players logged in; the first has saved data.
 void Fresh(Backend& be) {
     be.api.reset();
     be.service.reset();
@@ -101,6 +104,11 @@ void Fresh(Backend& be) {
     al.perAddressPerSecond = 0;
     be.api = std::make_unique<backend::Api>(*be.service, al);
     be.now = kStartMs;
+    // The shipped configuration as the title data, so that its answer has something in it.
+    std::ifstream config(engine::AppFolder::AssetsDir() / "config" / "GameConfigs.json");
+    std::ostringstream text;
+    text << config.rdbuf();
+    be.service->InstallConfig(text.str(), 5);
     be.a = LoggedIn(*be.api, "player-a-install-0001");
     be.b = LoggedIn(*be.api, "player-b-install-0002");
 
@@ -225,7 +233,61 @@ struct Built {
     std::string ticket;  ///< what follows "Bearer ", when the request has one
 };
 
+/// A request as a client of the game would make it: the call's method, path and body
+/// shape, the right length and a ticket, with the values and the player from the input.
+Built ClientRequest(FuzzedDataProvider& in, const Backend& be, const Session& s) {
+    Built b;
+    backend::ApiRequest& r = b.request;
+    r.remoteAddr = "10.0.0.1";
+    switch (in.ConsumeIntegralInRange(0, 2)) {
+        case 0: b.ticket = be.a.ticket; break;
+        case 1: b.ticket = be.b.ticket; break;
+        default: b.ticket = s.lastTicket.empty() ? be.a.ticket : s.lastTicket; break;
+    }
+    const std::string own = b.ticket == be.b.ticket ? be.b.id : b.ticket == be.a.ticket ? be.a.id : s.lastPlayer;
+    const std::string player = in.ConsumeIntegralInRange(0, 7) == 7 ? PlayerId(in, be, s) : own;
+    const std::string players = "/v1/players/" + player;
+    switch (in.ConsumeIntegralInRange(0, 5)) {
+        case 0:
+            r.method = "POST";
+            r.path = "/v1/login";
+            r.body = Json{{"customId", Text(in, 140)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+            b.ticket.clear();
+            break;
+        case 1:
+            r.method = "GET";
+            r.path = players + "/data";
+            break;
+        case 2:
+            r.method = "PUT";
+            r.path = players + "/data";
+            r.body = Json{{"revision", Revision(in, s)}, {"data", {{"GDT", PlayerDataText(in)}}}}.dump(
+                -1, ' ', false, Json::error_handler_t::replace);
+            break;
+        case 3:
+            r.method = "PUT";
+            r.path = players + "/display-name";
+            r.body = Json{{"displayName", Text(in, 40)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+            break;
+        case 4:
+            r.method = "PUT";
+            r.path = players + "/avatar";
+            r.body = Json{{"avatarUrl", Text(in, 600)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+            break;
+        default:
+            r.method = "GET";
+            r.path = in.ConsumeBool() ? "/v1/time" : "/v1/title-data";
+            b.ticket.clear();
+            break;
+    }
+    if (r.method != "GET") r.headers["content-length"] = std::to_string(r.body.size());
+    if (!b.ticket.empty()) r.headers["authorization"] = "Bearer " + b.ticket;
+    return b;
+}
+
+/// Anything: each part of the request from the input, on its own.
 Built Request(FuzzedDataProvider& in, const Backend& be, const Session& s) {
+    if (in.ConsumeIntegralInRange(0, 3) != 0) return ClientRequest(in, be, s);
     Built b;
     backend::ApiRequest& r = b.request;
     r.method = Method(in);
