@@ -59,7 +59,6 @@ struct Backend {
     std::unique_ptr<backend::Api> api;
     Player a, b;
     int inputs = 0;
-    int generation = 0;
 };
 
 [[noreturn]] void SetupFailed(const char* what, const backend::ApiResponse& r) {
@@ -88,10 +87,9 @@ Player LoggedIn(backend::Api& api, const std::string& customId) {
 void Fresh(Backend& be) {
     be.api.reset();
     be.service.reset();
-    const std::string file = (fuzz::ScratchFolder() / ("api-" + std::to_string(be.generation++) + ".db")).string();
-    std::remove(file.c_str());
-    std::remove((file + "-wal").c_str());
-    std::remove((file + "-shm").c_str());
+    // The store before this one goes with its files (the folder is in memory).
+    const std::string file = (fuzz::ScratchFolder() / "api.db").string();
+    for (const char* end : {"", "-wal", "-shm"}) std::remove((file + end).c_str());
     backend::ServiceLimits sl;
     sl.maxPlayerDataBytes = 600;  // within the fuzzer's reach
     be.service = std::make_unique<backend::Service>(std::make_unique<backend::SqliteStore>(file), sl,
