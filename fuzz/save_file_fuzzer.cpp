@@ -41,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes = fuzz::AsText(data, size);
     const fs::path file = fuzz::ScratchFolder() / "GD.jto";
     fuzz::WriteFile(file, bytes);
+    // Each input is the save a new run of the game finds: its first write keeps it as the
+    // backup (later writes of one run leave the backup alone).
+    SaveFile::ForgetSession();
 
     const Result memory = Try([&] { return SaveFile::Unframe(bytes); });
     const Result disk = Try([&] { return SaveFile::ReadText(file); });
