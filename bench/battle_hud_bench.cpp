@@ -33,7 +33,7 @@
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/battle/vc_ctr.h"
-#include "support/fresh_game.h"
+#include "support/home_screen.h"
 
 namespace {
 
@@ -74,32 +74,13 @@ void BuildBattle(bool withHud) {
 }
 
 void DrawLoop(benchmark::State& state, bool withHud) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowOptions options;
-    options.offscreen = true;
-    options.width = 540;
-    options.height = 960;
-    std::string error;
-    auto window = engine::Window::Open(options, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto window = bench_support::OpenBenchWindow(state);
+    if (!window) return;
     BuildBattle(withHud);
-    engine::Painter& painter = window->painter();
-    for (auto _ : state) {
-        window->BeginFrame();
-        engine::Renderer::DrawScene(painter, window->gameArea());
-        window->EndFrame();
-        window->FinishDrawing();  // the renderer queues its work: time it being done
-    }
-    const auto& drawn = engine::Renderer::lastFrame();
-    state.counters["screen canvases"] = drawn.screenCanvases;
-    state.counters["world drawables"] = drawn.worldDrawables;
-    state.counters["text lines"] = painter.counts().texts;
+    for (auto _ : state) bench_support::DrawFrame(*window);
+    bench_support::CountDrawn(state, *window);
     state.counters["figures"] = static_cast<double>(MainGamesCtr::_charManager()._alliesLifes.size());
-    engine::World::Reset();
-    ResetGameStatics();
+    bench_support::EndGame();
 }
 
 void BM_DrawBattle300FiguresWithHud540x960(benchmark::State& state) { DrawLoop(state, true); }
