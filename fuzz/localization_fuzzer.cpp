@@ -13,7 +13,7 @@
 #include "core/dt_ctr.h"
 #include "core/localization_ctr.h"
 #include "fuzz_support.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "engine/time.h"
 #include "engine/tween/tween.h"
 #include "engine/world.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "game/g_ctr.h"
 #include "scene/battle_scene.h"
 #include "scene/demo/bars_demo.h"

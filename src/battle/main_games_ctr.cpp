@@ -13,7 +13,7 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/sf_reset.h"
 #include "ui/battle/vc_ctr.h"

@@ -14,11 +14,15 @@
 #include "data/game_datas_json.h"
 #include "engine/app_folder.h"
 #include "engine/log.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The toolbox vibrates only while the player's settings allow it.
+bool VibrateSetting() { return DTCtr::GS.IsOnVibrate; }
+[[maybe_unused]] const bool kVibrateSwitchLinked = (FScript::isVibrateOn = &VibrateSetting, true);
 
 std::optional<std::string>& KeyText() {
     static std::optional<std::string> k;

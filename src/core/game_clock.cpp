@@ -6,7 +6,7 @@
 #include "core/device_clock.h"
 #include "core/playfab_ctr.h"
 #include "engine/log.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 
 int64_t FScript::GetCurrentTime() {
     if (PlayfabCtr::isFakeTime) return PlayfabCtr::timeFake;

@@ -5,7 +5,7 @@
 #include "core/core_hooks.h"
 #include "core/dt_ctr.h"
 #include "data/json_io.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 
 void GS_USER_PROFILE::SetDateStartGame() { Tick_dateStartGame = FScript::GetCurrentTime(); }
 

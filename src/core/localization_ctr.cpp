@@ -8,7 +8,7 @@
 #include "core/dt_ctr.h"
 #include "engine/app_folder.h"
 #include "engine/log.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "util/split_line.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/time.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string_view>
 
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "util/split_line.h"
 #include "util/text_file.h"
 #include "util/text_format.h"

@@ -4,7 +4,7 @@
 
 #include "core/m_ctr.h"
 #include "core/playfab_ctr.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 
 void TIMERUN_INFO::FirstSetup(int mtm, TIMERUN_TYPE tp) {
     SetLoadTime();

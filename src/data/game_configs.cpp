@@ -4,7 +4,7 @@
 #include "data/data_roots.h"
 #include "data/round_to.h"
 #include "engine/log.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "game/g_ctr.h"
 
 namespace ConfigDatas {

@@ -4,7 +4,7 @@
 #include "data/client_datas.h"
 #include "data/data_hooks.h"
 #include "data/data_roots.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 
 namespace GroupPageDatas {
 

@@ -17,7 +17,7 @@
 #include "core/playfab_ctr.h"
 #include "data/data_hooks.h"
 #include "data/data_roots.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "game/g_ctr.h"
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/p_recruit_ctr.h"

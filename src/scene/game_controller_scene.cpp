@@ -3,7 +3,7 @@
 #include "core/localization_ctr.h"
 #include "engine/camera/camera.h"
 #include "engine/game_object.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "game/g_ctr.h"
 #include "scene/pool_scene.h"
 #include "ui/battle/audio_ctr.h"

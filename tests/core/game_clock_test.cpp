@@ -11,7 +11,7 @@
 #include "core/playfab_ctr.h"
 #include "core/timerun_info.h"
 #include "core/dt_ctr.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "support/game_world.h"
 #include "support/manual_device_clock.h"
 

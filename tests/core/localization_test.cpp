@@ -15,7 +15,7 @@
 #include "core/localization_ctr.h"
 #include "engine/app_folder.h"
 #include "engine/ui/graphic.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "save_fixture.h"
 
 namespace {

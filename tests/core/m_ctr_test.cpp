@@ -17,7 +17,7 @@
 #include "data/game_datas_json.h"
 #include "engine/input/input.h"
 #include "engine/time.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "save_fixture.h"
 #include "support/manual_device_clock.h"
 

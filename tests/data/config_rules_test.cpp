@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data_world.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 
 namespace {
 

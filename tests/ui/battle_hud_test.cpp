@@ -28,7 +28,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tree.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "game/g_ctr.h"
 #include "scene/battle_scene.h"
 #include "scene/main_ui_scene.h"

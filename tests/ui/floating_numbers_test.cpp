@@ -8,7 +8,7 @@
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "scene/floating_numbers_scene.h"
 #include "support/game_world.h"
 #include "ui/feedback/fx_text_ctr.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_tree.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "scene/main_ui_scene.h"
 #include "scene/scene_file.h"
 #include "support/game_world.h"

@@ -23,7 +23,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tree.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "scene/battle_scene.h"
 #include "scene/main_ui_scene.h"
 #include "scene/play/play_steps.h"

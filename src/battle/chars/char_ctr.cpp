@@ -13,7 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "game/g_ctr.h"
 #include "ui/battle/bar_value_ctr.h"
 #include "ui/battle/scenery.h"

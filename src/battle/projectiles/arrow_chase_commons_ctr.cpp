@@ -5,7 +5,7 @@
 #include "battle/projectiles/projectile_icon.h"
 #include "battle/projectiles/projectile_delivery.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "game/g_ctr.h"
 
 void Arrow_Chase_CommonsCtr::Ini() {

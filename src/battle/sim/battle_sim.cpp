@@ -34,7 +34,7 @@
 #include "engine/random.h"
 #include "engine/time.h"
 #include "engine/world.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "game/g_ctr.h"
 #include "scene/battle_scene.h"
 #include "ui/battle/audio_ctr.h"

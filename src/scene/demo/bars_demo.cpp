@@ -19,7 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tree.h"
 #include "battle/pools/pool_managers_ctr.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "game/g_ctr.h"
 #include "scene/demo/demo_art.h"
 #include "scene/floating_numbers_scene.h"

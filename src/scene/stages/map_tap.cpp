@@ -3,7 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 
 bool MapTap::Contains(engine::Vec2 world) const {
     const engine::Vec2 c = transform().position().xy() + offset;

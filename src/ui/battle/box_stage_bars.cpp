@@ -9,7 +9,7 @@
 #include "data/game_configs.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/graphic.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "game/g_ctr.h"
 #include "scene/scene_file.h"
 #include "ui/battle/audio_ctr.h"

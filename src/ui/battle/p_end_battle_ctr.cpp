@@ -18,7 +18,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tree.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "game/g_ctr.h"
 #include "scene/scene_file.h"
 #include "ui/battle/audio_ctr.h"

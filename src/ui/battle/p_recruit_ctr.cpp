@@ -14,7 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "scene/scene_file.h"
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/recruit_buy.h"

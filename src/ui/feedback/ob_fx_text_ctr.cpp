@@ -4,7 +4,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "ui/feedback/fx_text_ctr.h"
 #include "ui/feedback/text_fx.h"
 

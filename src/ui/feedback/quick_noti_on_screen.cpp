@@ -5,7 +5,7 @@
 #include "core/localization_ctr.h"
 #include "engine/log.h"
 #include "engine/ui/graphic.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 
 void QuickNotiOnScreen::Awake() {
     ins_ = this;

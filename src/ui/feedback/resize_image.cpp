@@ -3,7 +3,7 @@
 #include "engine/log.h"
 #include "engine/routine.h"
 #include "engine/ui/rect_transform.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "scene/scene_file.h"
 
 void ResizeImage::OnEnable() {

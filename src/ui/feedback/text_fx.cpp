@@ -6,7 +6,7 @@
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "scene/scene_file.h"
 #include "ui/battle/audio_ctr.h"
 #include "ui/feedback/screen_scroll_ctr.h"

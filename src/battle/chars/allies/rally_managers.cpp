@@ -6,7 +6,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/random.h"
 #include "engine/time.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "game/g_ctr.h"
 
 using RallyManagers = AlliesCtr::RallyManagers;

@@ -1,7 +1,7 @@
 #include "battle/chars/enemies/boss2.h"
 
 #include "engine/physics/physics2d.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "game/g_ctr.h"
 
 using Boss2 = EnemiesCtr::Boss2;

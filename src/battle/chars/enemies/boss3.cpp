@@ -1,6 +1,6 @@
 #include "battle/chars/enemies/boss3.h"
 
-#include "game/f_script.h"
+#include "util/f_script.h"
 
 using Boss3 = EnemiesCtr::Boss3;
 

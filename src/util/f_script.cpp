@@ -1,4 +1,4 @@
-#include "game/f_script.h"
+#include "util/f_script.h"
 
 #include <openssl/rand.h>
 
@@ -13,7 +13,6 @@
 #include <limits>
 #include <sstream>
 
-#include "core/dt_ctr.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/device/haptics.h"
 #include "engine/device/network.h"
@@ -386,7 +385,7 @@ engine::Routine FScript::VibrateRoutine(uint8_t sw, uint8_t n) {
 }
 
 void FScript::CallVibrate(uint8_t sw, uint8_t n) {
-    if (!DTCtr::GS.IsOnVibrate) return;
+    if (isVibrateOn && !isVibrateOn()) return;
     if (!ins_) {
         engine::LogOnce("FScript.vibrate", "FScript is not in the scene; vibration is skipped");
         return;

@@ -1,4 +1,4 @@
-#include "game/f_script.h"
+#include "util/f_script.h"
 
 #include <gtest/gtest.h>
 

@@ -35,6 +35,9 @@ public:
     static const std::map<int, std::string> units;  ///< suffix per power of 1000: "", K, M, B, T
     static inline engine::WaitForSecondsRealtime _interval{1.0f};  ///< the ticker's period
     static constexpr float kVibrateGap = 0.3f;  ///< seconds before each pulse of a pattern
+    /// The player's vibration switch, installed by the settings' owner (null: vibration on).
+    /// A plain pointer so that it is set before any start-up code runs.
+    static inline bool (*isVibrateOn)() = nullptr;
 
     /// The package identifier; lines of shipped texts that contain it are dropped.
     static constexpr const char* kPackageId = "com.wavehold.game";
