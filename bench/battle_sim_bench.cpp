@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "battle/sim/battle_sim.h"
+#include "sim/battle_sim.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/log.h"
 #include "engine/tween/tween.h"

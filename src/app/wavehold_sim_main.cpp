@@ -10,9 +10,9 @@
 
 #include "app/cli_checks.h"
 #include "app/cli_help.h"
-#include "battle/sim/battle_sim.h"
-#include "battle/sim/sim_options.h"
-#include "battle/sim/sim_report.h"
+#include "sim/battle_sim.h"
+#include "sim/sim_options.h"
+#include "sim/sim_report.h"
 #include "battle/stage_profile.h"
 #include "data/config_check.h"
 #include "engine/animation/skeleton_animation.h"

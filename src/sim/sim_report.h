@@ -6,8 +6,8 @@
 #include <ostream>
 #include <vector>
 
-#include "battle/sim/battle_sim.h"
-#include "battle/sim/sim_options.h"
+#include "sim/battle_sim.h"
+#include "sim/sim_options.h"
 
 namespace sim {
 

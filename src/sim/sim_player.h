@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/sim/battle_sim.h"
+#include "sim/battle_sim.h"
 #include "engine/math.h"
 #include "ui/battle/recruit_order.h"
 

@@ -8,8 +8,8 @@
 
 #include <sstream>
 
-#include "battle/sim/battle_sim.h"
-#include "battle/sim/sim_report.h"
+#include "sim/battle_sim.h"
+#include "sim/sim_report.h"
 #include "support/game_world.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "battle/battle_fixture.h"
 #include "battle/pools/pool_managers_ctr.h"
-#include "battle/sim/sim_player.h"
+#include "sim/sim_player.h"
 #include "scene/battle_scene.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "battle/sim/sim_report.h"
+#include "sim/sim_report.h"
 
 #include <cmath>
 #include <cstdio>

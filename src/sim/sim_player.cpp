@@ -1,4 +1,4 @@
-#include "battle/sim/sim_player.h"
+#include "sim/sim_player.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "battle/sim/battle_sim.h"
+#include "sim/battle_sim.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "battle/battle_hooks.h"
-#include "battle/sim/sim_player.h"
+#include "sim/sim_player.h"
 #include "battle/stage_profile.h"
 #include "battle/chars/allies_ctr.h"
 #include "battle/chars/enemies_ctr.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/sim/sim_options.h"
+#include "sim/sim_options.h"
 #include "data/config_battle.h"
 #include "data/game_enums.h"
 
