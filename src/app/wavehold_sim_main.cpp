@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <sys/resource.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -13,6 +16,10 @@
 #include "sim/battle_sim.h"
 #include "sim/sim_options.h"
 #include "sim/sim_report.h"
+#include "sim/career.h"
+#include "sim/career_plot.h"
+#include "sim/career_report.h"
+#include "sim/career_runner.h"
 #include "battle/stage_profile.h"
 #include "data/config_check.h"
 #include "engine/animation/skeleton_animation.h"
@@ -26,6 +33,69 @@ double PeakMemoryMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+/// The configuration the runs play with, checked first: one the game could not run on
+/// would only give battles that mean nothing.
+bool LoadCheckedConfig(const sim::SimOptions& o, std::string& configText) {
+    std::string error;
+    if (!sim::LoadConfigText(o, configText, error)) {
+        std::cerr << "wavehold-sim: " << error << "\n";
+        return false;
+    }
+    try {
+        const auto problems = datajson::CheckGameConfigs(datajson::Json::parse(configText));
+        if (!problems.empty()) {
+            std::cerr << "wavehold-sim: the configuration cannot be played:\n" << datajson::FormatProblems(problems);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "wavehold-sim: the configuration is not JSON: " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
+void InstallHeadless() {
+    engine::InitLogging(true);  // the game's warnings go to stderr; stdout holds the results
+    AudioCtr::silentByDesign = true;  // battles without sound, by design
+    engine::Tween::Install();
+    engine::AnimationModule::Install();
+}
+
+int RunCareerMode(const sim::CareerOptions& co, bool json, const std::string& plot) {
+    InstallHeadless();
+    sim::SimOptions o;
+    o.configPath = co.configPath;
+    std::string configText, error;
+    if (!LoadCheckedConfig(o, configText)) return 1;
+    const auto wallStart = std::chrono::steady_clock::now();
+    std::vector<sim::Career> careers;
+    if (!sim::RunCareers(co, configText, isatty(STDERR_FILENO) != 0, careers, error)) {
+        std::cerr << "wavehold-sim: " << error << "\n";
+        return 1;
+    }
+    for (const sim::Career& c : careers)
+        if (c.configError) {
+            std::cerr << "wavehold-sim: " << c.error << "\n";
+            return 1;
+        }
+    if (json) sim::PrintCareersJson(std::cout, co, careers);
+    else sim::PrintCareersText(std::cout, co, careers);
+    if (!plot.empty() && !sim::PlotCareers(careers, plot, error)) {
+        std::cerr << "wavehold-sim: " << error << "\n";
+        return 1;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    double battleSeconds = 0.0;
+    for (const sim::Career& c : careers) battleSeconds += c.battleSeconds;
+    const int jobs = std::max(1, std::min(co.jobs, co.careers));
+    std::fprintf(stderr,
+                 "wavehold-sim: %d careers (%.1f battle hours) in %.1f wall seconds on %d processes: %.2f careers per "
+                 "core-minute, peak memory %.1f MiB\n",
+                 co.careers, battleSeconds / 3600.0, wall, jobs, wall > 0 ? co.careers / (wall * jobs / 60.0) : 0.0,
+                 PeakMemoryMiB());
+    return 0;
 }
 
 }  // namespace
@@ -76,7 +146,44 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--config", o.configPath, "Configuration file (JSON); default: the game's own")->option_text("FILE");
     app.add_flag("--json", json, "Print JSON instead of text");
+    sim::CareerOptions co;
+    bool career = false;
+    std::string policy = "cheapest", plot;
+    app.add_flag("--career", career,
+                 "Play new players' careers through all five stages (each stage until won), spending gold and gems "
+                 "between the battles by --policy");
+    app.add_option("--careers", co.careers, "Number of careers (default 1); career i uses seed + i")
+        ->option_text("N")
+        ->check(app_checks::WholeNumber("a number of careers", 1, 100000));
+    app.add_option("--policy", policy,
+                   "How a career spends its gold: cheapest (the cheapest upgrade first) or balanced (the lowest "
+                   "level first, saving up for it; gems go to the hero first)")
+        ->option_text("P");
+    app.add_option("--max-tries", co.maxTries, "Tries of one stage before a career gives up (default " +
+                                                   std::to_string(co.maxTries) + ")")
+        ->option_text("N")
+        ->check(app_checks::WholeNumber("a number of tries", 1, 1000));
+    app.add_option("--jobs", co.jobs, "Careers played at once, one process each (default 1)")
+        ->option_text("N")
+        ->check(app_checks::WholeNumber("a number of jobs", 1, 256));
+    app.add_option("--plot", plot, "Draw the careers' curves into this PNG (needs gnuplot)")->option_text("FILE.png");
     if (const auto status = app_checks::Parse(app, argc, argv)) return *status;
+
+    if (career) {
+        if (!sim::ParsePolicy(policy, co.policy)) {
+            std::cerr << "wavehold-sim: --policy is cheapest or balanced, not '" << policy << "'\n";
+            return 2;
+        }
+        if (hero == "rotate" || hero == "Rotate") co.heroPolicy = sim::HeroPolicy::Rotate;
+        else if ((co.hero = sim::ParseHero(hero)) < 0) {
+            std::cerr << "wavehold-sim: unknown hero '" << hero << "' (Arthur, Mira, Eldara, Gareth, or rotate)\n";
+            return 2;
+        }
+        co.seed = o.seed;
+        co.configPath = o.configPath;
+        if (app.count("--max-seconds") > 0) co.maxSeconds = o.maxSeconds;
+        return RunCareerMode(co, json, plot);
+    }
 
     o.hero = sim::ParseHero(hero);
     if (o.hero < 0) {
@@ -98,26 +205,9 @@ int main(int argc, char** argv) {
     }
     o.useSkill = !noSkill;
 
-    engine::InitLogging(true);  // the game's warnings go to stderr; stdout holds the results
-    AudioCtr::silentByDesign = true;  // battles without sound, by design
-    engine::Tween::Install();
-    engine::AnimationModule::Install();
+    InstallHeadless();
     std::string configText;
-    if (!sim::LoadConfigText(o, configText, error)) {
-        std::cerr << "wavehold-sim: " << error << "\n";
-        return 1;
-    }
-    // A configuration the game could not run on would only give battles that mean nothing.
-    try {
-        const auto problems = datajson::CheckGameConfigs(datajson::Json::parse(configText));
-        if (!problems.empty()) {
-            std::cerr << "wavehold-sim: the configuration cannot be played:\n" << datajson::FormatProblems(problems);
-            return 1;
-        }
-    } catch (const std::exception& e) {
-        std::cerr << "wavehold-sim: the configuration is not JSON: " << e.what() << "\n";
-        return 1;
-    }
+    if (!LoadCheckedConfig(o, configText)) return 1;
 
     std::vector<sim::SimRun> runs;
     double battleSeconds = 0.0, wallSeconds = 0.0;

@@ -37,6 +37,10 @@
 #include "util/f_script.h"
 #include "game/g_ctr.h"
 #include "scene/battle_scene.h"
+#include "scene/main_ui_scene.h"
+#include "core/localization_ctr.h"
+#include "engine/ui/canvas.h"
+#include "ui/battle/ui_ctr.h"
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/recruit_buy.h"
 #include "ui/battle/vc_ctr.h"
@@ -115,6 +119,27 @@ bool LoadConfigText(const SimOptions& options, std::string& text, std::string& e
     return true;
 }
 
+namespace {
+
+/// The battle world inside the home screen's interface, as the game builds it: the
+/// stages, the HUD, the top bar, the pages and the popups (the end-of-battle screen
+/// among them), on the phone's reference screen.
+void BuildInterface() {
+    static const std::string table = [] {
+        std::ifstream in(engine::AppFolder::AssetsDir() / LocalizationCtr::kTableFile);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }();
+    LocalizationCtr::LoadTable(table);
+    engine::Canvas::SetScreenSize({1080, 1920});
+    engine::GameObject::Create("Audio")->AddComponent<AudioCtr>();
+    scene::BuildBattleScene();
+    scene::BuildMainUi([] {});
+}
+
+}  // namespace
+
 void ResetWorld(uint64_t seed) {
     engine::World::Reset();
     engine::FrameLoop::Reset();
@@ -123,7 +148,8 @@ void ResetWorld(uint64_t seed) {
     ResetGameStatics();
 }
 
-SimRun RunBattle(const SimOptions& options, const std::string& configText, uint64_t seed, std::string* warning) {
+SimRun RunBattle(const SimOptions& options, const std::string& configText, uint64_t seed, std::string* warning,
+                 const BattleSetup* setup) {
     const auto wallStart = std::chrono::steady_clock::now();
     SimRun run;
     run.seed = seed;
@@ -136,16 +162,24 @@ SimRun RunBattle(const SimOptions& options, const std::string& configText, uint6
         return run;
     }
     DTCtr::BindRoots();
-    StageProfiles::Apply(options);
+    if (setup && setup->player) setup->player();
+    else StageProfiles::Apply(options);
     MCtr::isPlayGame = true;
-    scene::BuildBattleScene();
+    const bool withInterface = setup && setup->withInterface;
+    if (withInterface) BuildInterface();
+    else scene::BuildBattleScene();
     MainGamesCtr::Ini();
+    if (withInterface) UiCtr::Ini();
 
     SimPlayer player(options, run);
     BattleHooks::readJoystick = [&player] { return player.Stick(); };
     BattleHooks::refreshStatistics = [&player] { player.OnRegistriesChanged(); };
     int endScreen = -1;  // the end-of-battle screen: 1 victory, 0 defeat
-    BattleHooks::showEndBattle = [&endScreen](bool isVictory) { endScreen = isVictory ? 1 : 0; };
+    // With the interface the end screen opens as well; without it the battle just ends.
+    BattleHooks::showEndBattle = [&endScreen, screen = BattleHooks::showEndBattle](bool isVictory) {
+        endScreen = isVictory ? 1 : 0;
+        if (screen) screen(isVictory);
+    };
     if (warning) {
         const std::string missing = player.NotOnSale();
         *warning = missing.empty() ? "" : "not unlocked, never bought: " + missing;
@@ -176,6 +210,7 @@ SimRun RunBattle(const SimOptions& options, const std::string& configText, uint6
     const auto& total = DTCtr::GC.BattlePage->StageManager->TotalStage;
     if (auto it = total.find(ConfigDatas::BattlePages::StageManagers::StageKey(options.stage - 1)); it != total.end())
         TallyBosses(run, it->second);
+    if (setup && setup->afterBattle) setup->afterBattle(run);
 
     ResetWorld(seed);  // nothing of this battle outlives the run
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

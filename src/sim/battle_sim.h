@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,11 +64,24 @@ struct SimRun {
 /// False with `error` set when the file cannot be read.
 bool LoadConfigText(const SimOptions& options, std::string& text, std::string& error);
 
+/// How a battle fits into something longer (a career): who the player is before it,
+/// whether the home screen's interface is built (its end-of-battle screen pays the
+/// gold), and what the player does once the battle is over, while its world still stands.
+struct BattleSetup {
+    /// Makes the player's progress in memory; empty: the options' stage profile.
+    std::function<void()> player;
+    /// Builds the home screen's interface around the battle: the end-of-battle screen,
+    /// the top bar, the pages.
+    bool withInterface = false;
+    /// Runs once the battle has ended, before the world is emptied.
+    std::function<void(SimRun& run)> afterBattle;
+};
+
 /// Plays one battle with `seed`. `configText` is parsed anew for every run, so that no
 /// state of one battle (buffs on the shared records) reaches the next. Warns through
 /// `warning` (may be empty) about recruit types that are not on sale.
 SimRun RunBattle(const SimOptions& options, const std::string& configText, uint64_t seed,
-                 std::string* warning = nullptr);
+                 std::string* warning = nullptr, const BattleSetup* setup = nullptr);
 
 /// Fills the boss tallies of `run` from its `cameOut` and the stage's waves in `config`:
 /// the bosses planned for every wave the battle reached, those met, and those that a

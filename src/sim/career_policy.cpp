@@ -1,0 +1,157 @@
+#include "sim/career_policy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "battle/stage_profile.h"
+#include "core/dt_ctr.h"
+
+namespace sim {
+namespace {
+
+/// One upgrade the player could buy now or save for.
+struct Upgrade {
+    int level = 0;
+    float cost = 0.0f;
+    bool open = false;    ///< not at its maximum, and (hero stats) a point to spend
+    bool canBuy = false;  ///< the game's own check: open and enough gold
+    std::function<void()> buy;
+};
+
+template <class Stat>
+Upgrade HeroStat(Stat& stat, bool atMax) {
+    return {stat.Level, stat.GetGoldCostToUpgrade(), !atMax && stat.GetPointToCanUpgrade() > 0, stat.CheckIsCanUpgrade(),
+            [&stat] { stat.SetUpgrade(); }};
+}
+
+template <class Stat>
+Upgrade ArmyStat(Stat& stat) {
+    return {stat.Level, stat.GetGoldCostToUpgrade(), !stat.GetIsMaxLevel(), stat.CheckIsCanUpgrade(),
+            [&stat] { stat.SetUpgrade(); }};
+}
+
+bool ArmyPageOpen() {
+    auto& page = DTCtr::GD.ArmyPage;
+    page.CheckSetUnlock(false);
+    return page.IsUnlock;
+}
+
+/// Everything the home pages offer for gold right now: the four stats of the hero in
+/// use (the knight page) and attack and health of every owned army type (the army page,
+/// once it is open).
+std::vector<Upgrade> Offers() {
+    auto& gd = DTCtr::GD;
+    std::vector<Upgrade> all;
+    auto& heroes = gd.KnightPage.HeroManager;
+    if (auto* hero = heroes.GetHero(heroes.IdHeroUse)) {
+        all.push_back(HeroStat(hero->Attack, hero->Attack.GetIsMaxLevel()));
+        all.push_back(HeroStat(hero->Health, hero->Health.GetIsMaxLevel()));
+        all.push_back(HeroStat(hero->Defence, hero->Defence.GetIsMaxLevel()));
+        // The skill tells its maximum only by refusing: a point and the gold, yet no upgrade.
+        Upgrade skill = HeroStat(hero->Skill, false);
+        skill.open = skill.open && (skill.canBuy || !hero->Skill.GetIsEnoughGold());
+        all.push_back(std::move(skill));
+    }
+    if (ArmyPageOpen()) {
+        for (int t = 1; t <= 8; ++t) {
+            auto* army = gd.ArmyPage.ArmyManager.GetArmy(t);
+            if (!army || !army->GetIsUnlock()) continue;
+            all.push_back(ArmyStat(army->Attack));
+            all.push_back(ArmyStat(army->Health));
+        }
+    }
+    return all;
+}
+
+double GoldNow() { return DTCtr::GD.Gold.GetValueGold(); }
+double GemsNow() { return DTCtr::GD.Gem.GetValueGem(); }
+
+/// Browses the knight page to hero `index` and buys it there (the page's buy button).
+bool BuyHero(int index) {
+    auto& heroes = DTCtr::GD.KnightPage.HeroManager;
+    heroes.SetResetHeroSelect();
+    while (heroes.GetHeroSelect() < index) heroes.SetChangeHero(false);
+    while (heroes.GetHeroSelect() > index) heroes.SetChangeHero(true);
+    heroes.SetBuy();
+    heroes.SetResetHeroSelect();
+    return heroes.GetHero(index)->GetIsUnlock() && heroes.IdHeroUse == index;
+}
+
+}  // namespace
+
+std::vector<std::string> SpendGems(SpendPolicy policy, int heroTarget, int& gemsSpent) {
+    auto& gd = DTCtr::GD;
+    std::vector<std::string> bought;
+    static const char* const kHeroNames[] = {"Arthur", "Mira", "Eldara", "Gareth"};
+    auto& heroes = gd.KnightPage.HeroManager;
+    for (;;) {
+        auto* hero = heroes.GetHero(heroTarget);
+        const bool heroWanted = hero && !hero->GetIsUnlock();
+        auto& armies = gd.ArmyPage.ArmyManager;
+        const bool armyOffered = ArmyPageOpen() && armies.CanUnlockNextArmy() < 8;
+        const float heroCost = heroWanted ? hero->GetGemCostToUnlock() : std::numeric_limits<float>::infinity();
+        const float armyCost =
+            armyOffered ? armies.GetArmyUnlockNext().GetGemCostToUnlock() : std::numeric_limits<float>::infinity();
+        // Balanced saves for the hero first; Cheapest takes whichever costs less.
+        const bool heroFirst = heroWanted && (policy == SpendPolicy::Balanced || heroCost <= armyCost);
+        const double before = GemsNow();
+        if (heroFirst) {
+            if (!hero->GetIsEnougGem() || !BuyHero(heroTarget)) break;
+            bought.emplace_back(kHeroNames[heroTarget]);
+        } else if (armyOffered) {
+            auto& next = armies.GetArmyUnlockNext();
+            if (!next.GetIsEnougGem()) break;
+            const int type = armies.CanUnlockNextArmy() + 1;
+            next.SetUnlock();
+            if (!next.GetIsUnlock()) break;
+            bought.emplace_back(EnumName(static_cast<ArmyType>(type)));
+        } else {
+            break;
+        }
+        gemsSpent += static_cast<int>(std::nearbyint(before - GemsNow()));
+    }
+    // A hero already owned (a gift of the configuration, or bought earlier) is played.
+    if (auto* hero = heroes.GetHero(heroTarget); hero && hero->GetIsUnlock() && heroes.IdHeroUse != heroTarget) {
+        heroes.SetResetHeroSelect();
+        BuyHero(heroTarget);
+    }
+    return bought;
+}
+
+int SpendGold(SpendPolicy policy, int& goldSpent) {
+    int n = 0;
+    for (;;) {
+        std::vector<Upgrade> offers = Offers();
+        const Upgrade* pick = nullptr;
+        for (const Upgrade& u : offers) {
+            if (!u.open) continue;
+            if (policy == SpendPolicy::Cheapest) {
+                if (u.canBuy && (!pick || u.cost < pick->cost)) pick = &u;
+            } else if (!pick || u.level < pick->level || (u.level == pick->level && u.cost < pick->cost)) {
+                pick = &u;
+            }
+        }
+        // Balanced saves for the lowest stat rather than buy past it.
+        if (!pick || !pick->canBuy) break;
+        const double before = GoldNow();
+        pick->buy();
+        const double spent = before - GoldNow();
+        if (spent <= 0.0) break;  // the game refused it: nothing more to buy
+        goldSpent += static_cast<int>(std::nearbyint(spent));
+        ++n;
+    }
+    return n;
+}
+
+std::vector<ArmyType> OwnedRecruitOrder() {
+    std::vector<ArmyType> order;
+    auto& armies = DTCtr::GD.ArmyPage.ArmyManager;
+    for (ArmyType t : StageProfiles::Typical(5).recruit)
+        if (auto* army = armies.GetArmy(static_cast<int>(t)); army && army->GetIsUnlock()) order.push_back(t);
+    if (order.empty()) order.push_back(ArmyType::Swordman);
+    return order;
+}
+
+}  // namespace sim
