@@ -200,15 +200,14 @@ Career RunCareer(const CareerOptions& co, const std::string& configText, int ind
             b.wavesCleared = run.wavesCleared;
             b.battleSeconds = run.battleSeconds;
             b.goldDropped = run.gold;
-            const double goldBeforePay = gd.Gold.GetValueGold();
             b.payZone = ClaimEndScreen(rng);
-            b.goldPaid = static_cast<int>(std::nearbyint(gd.Gold.GetValueGold() - goldBeforePay));
+            // Home again, every piece has landed: the last drops as well as the pay.
+            b.goldPaid = static_cast<int>(std::nearbyint(gd.Gold.GetValueGold() - goldAtStart)) - b.goldDropped;
             const double goldBeforeGifts = gd.Gold.GetValueGold();
             ClaimGifts();
             guides.Run();
             b.goldGifts = static_cast<int>(std::nearbyint(gd.Gold.GetValueGold() - goldBeforeGifts));
             b.gemsEarned = static_cast<int>(std::nearbyint(gd.Gem.GetValueGem() - gemsAtStart));
-            (void)goldAtStart;
             for (std::string& name : SpendGems(co.policy, career.heroTarget, b.gemsSpent)) {
                 if (auto t = ParseEnum<ArmyType>(name)) career.armyBought[static_cast<size_t>(*t)] = true;
                 b.unlocked.push_back(std::move(name));
