@@ -92,7 +92,10 @@ TEST_F(StageStore, StageChoiceStaysBetweenTheFirstAndTheBest) {
 
 TEST_F(StageStore, GiftsOpenWithTheWavesPassedAndMoveOnAfterTheThirdClaim) {
     std::vector<Gift> shown;
-    DataHooks::showRewards = [&](const Gift& g) { shown.push_back(g); };
+    DataHooks::showRewards = [&](const Gift& g) {
+        shown.push_back(g);
+        return true;
+    };
     const auto& gifts = *gc().BattlePage->StageManager->TotalStage.at("Stage1").GiftPassWave;
 
     stages().SetClaimGift(1);  // nothing passed yet
