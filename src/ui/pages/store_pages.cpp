@@ -29,7 +29,6 @@ using parts::ButtonAt;
 using parts::TextAt;
 
 constexpr const char* kDelayClaimCall = "FreeGemsDelayClaim";
-constexpr int kGemDigits = 3;
 
 GroupPageDatas::StorePages& StoreData() { return DataRoots::GD().StorePage; }
 
@@ -65,7 +64,7 @@ void StorePages::UiPackOrigin::SetPrice(const std::string& price) { _txPrice->te
 StorePages::UiOfferPack::UiOfferPack(engine::GameObject& row, StoreOffer offer) : UiPackOrigin(row, "Bt"), _offer(offer) {
     if (engine::Text* gems = OptionalText(row, "TxGems"))
         gems->text = LocalizationCtr::Format(LocalizationCtr::GetText("tx118"),
-                                             FScript::FormatNumber(PurchaseService::GemsOf(offer), kGemDigits));
+                                             std::to_string(PurchaseService::GemsOf(offer)));
 }
 
 void StorePages::UiOfferPack::Ini() {
