@@ -226,12 +226,16 @@ void PaintDoor(Painter& p, Color stone, Color wood, float open) {
 }
 
 void PaintStageThumbnail(Painter& p, const StageLayout& stage, Rect r) {
-    // The middle of the map, where the army holds the gates, filling the frame.
-    const float scale = std::max(r.w / (stage.mapSize.x * 0.8f), r.h / (stage.mapSize.y * 0.8f));
+    // The map's width fills the frame.
+    const float scale = std::max(r.w / stage.mapSize.x, r.h / (stage.mapSize.y * 0.75f));
     p.PushClip(r);
     p.Save();
     p.Translate({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
     p.Scale(scale);
+    // Framed on the gates and the knight's start, the two ends of every fight.
+    float gates = stage.heroPoint.y;
+    for (const engine::Vec2 door : stage.doors) gates = std::max(gates, door.y);
+    p.Translate({0.0f, -(gates + stage.heroPoint.y) * 0.5f});
     PaintGround(p, stage);
     // Back to front, as the battle sorts them.
     std::vector<const SceneryItem*> items;

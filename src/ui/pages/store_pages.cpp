@@ -61,11 +61,8 @@ void StorePages::UiPackOrigin::SetPrice(const std::string& price) { _txPrice->te
 
 // ---- packs ----------------------------------------------------------------------------
 
-StorePages::UiOfferPack::UiOfferPack(engine::GameObject& row, StoreOffer offer) : UiPackOrigin(row, "Bt"), _offer(offer) {
-    if (engine::Text* gems = OptionalText(row, "TxGems"))
-        gems->text = LocalizationCtr::Format(LocalizationCtr::GetText("tx118"),
-                                             std::to_string(PurchaseService::GemsOf(offer)));
-}
+StorePages::UiOfferPack::UiOfferPack(engine::GameObject& row, const char* button, StoreOffer offer)
+    : UiPackOrigin(row, button), _txGems(OptionalText(row, "TxGems")), _offer(offer) {}
 
 void StorePages::UiOfferPack::Ini() {
     UiPackOrigin::Ini();
@@ -79,6 +76,11 @@ void StorePages::UiOfferPack::BtClick() {
 }
 
 void StorePages::UiOfferPack::SetUiPrice() {
+    // Written at every refresh: the texts are loaded after the page is built, and the
+    // language may change.
+    if (_txGems)
+        _txGems->text = LocalizationCtr::Format(LocalizationCtr::GetText("tx118"),
+                                                std::to_string(PurchaseService::GemsOf(_offer)));
     if (PurchaseService::IsOwned(_offer)) {
         SetPrice(LocalizationCtr::GetText("tx53"));
         return;
@@ -87,8 +89,8 @@ void StorePages::UiOfferPack::SetUiPrice() {
     SetPrice(price ? *price : LocalizationCtr::GetText("tx120"));
 }
 
-StorePages::UiGoldPack::UiGoldPack(engine::GameObject& row, StoreOffer offer, int goldFactor)
-    : UiOfferPack(row, offer), _txGoldIncome(&TextAt(scene::Require(row, "TxGoldIncome"))), _goldFactor(goldFactor) {}
+StorePages::UiGoldPack::UiGoldPack(engine::GameObject& row, const char* button, StoreOffer offer, int goldFactor)
+    : UiOfferPack(row, button, offer), _txGoldIncome(&TextAt(scene::Require(row, "TxGoldIncome"))), _goldFactor(goldFactor) {}
 
 void StorePages::UiGoldPack::Ini() {
     UiOfferPack::Ini();

@@ -8,7 +8,8 @@
 //
 // The page's tree (assets/scene/page_store.json), by name: the offer rows "FreeGem",
 // "StarterPack", "UnstoppablePack", "ExpertPack", "GemPack1", "GemPack2" under
-// "BoxOffers"; each row holds its button (a pack's "Bt", the free gems' "BtFreeGems")
+// "BoxOffers"; each row holds its button ("BtBuyStarter", "BtBuyUnstoppable",
+// "BtBuyExpert", "BtBuyGem1", "BtBuyGem2", the free gems' "BtFreeGems")
 // with its label "TxPrice", and its texts. The free-gem button also holds "TxFree" (the
 // ready face; its child 0 the video icon) and "TxTime" (the countdown). "BoxUnlock" is
 // the lock cover with its message "TxDesUnlock".
@@ -52,20 +53,23 @@ public:
     /// An offer through the purchase service: a pack taken once, or a gem pack.
     class UiOfferPack : public UiPackOrigin {
     public:
-        UiOfferPack(engine::GameObject& row, StoreOffer offer);
+        /// `button`: the name of the offer's button in its row.
+        UiOfferPack(engine::GameObject& row, const char* button, StoreOffer offer);
         void Ini() override;
         /// Takes the offer (a pack already owned: nothing, not even a sound).
         void BtClick() override;
-        /// "Owned" once a pack is taken; otherwise the store's price, or "Get".
+        /// "Owned" once a pack is taken; otherwise the store's price, or "Get". Also the
+        /// line of the gems the offer grants.
         void SetUiPrice();
 
+        engine::Text* _txGems = nullptr;  ///< the gems it grants (a row may have none)
         StoreOffer _offer;
     };
 
     /// A pack that multiplies the gold enemies drop.
     class UiGoldPack : public UiOfferPack {
     public:
-        UiGoldPack(engine::GameObject& row, StoreOffer offer, int goldFactor);
+        UiGoldPack(engine::GameObject& row, const char* button, StoreOffer offer, int goldFactor);
         void Ini() override;
 
         engine::Text* _txGoldIncome = nullptr;
@@ -74,23 +78,23 @@ public:
 
     class UiStarterPacks : public UiGoldPack {
     public:
-        explicit UiStarterPacks(engine::GameObject& row) : UiGoldPack(row, StoreOffer::StarterPack, 2) {}
+        explicit UiStarterPacks(engine::GameObject& row) : UiGoldPack(row, "BtBuyStarter", StoreOffer::StarterPack, 2) {}
     };
     class UiExpertPacks : public UiGoldPack {
     public:
-        explicit UiExpertPacks(engine::GameObject& row) : UiGoldPack(row, StoreOffer::ExpertPack, 3) {}
+        explicit UiExpertPacks(engine::GameObject& row) : UiGoldPack(row, "BtBuyExpert", StoreOffer::ExpertPack, 3) {}
     };
     class UiUnstoppablePacks : public UiOfferPack {
     public:
-        explicit UiUnstoppablePacks(engine::GameObject& row) : UiOfferPack(row, StoreOffer::UnstoppablePack) {}
+        explicit UiUnstoppablePacks(engine::GameObject& row) : UiOfferPack(row, "BtBuyUnstoppable", StoreOffer::UnstoppablePack) {}
     };
     class UiGem1Packs : public UiOfferPack {
     public:
-        explicit UiGem1Packs(engine::GameObject& row) : UiOfferPack(row, StoreOffer::GemPack1) {}
+        explicit UiGem1Packs(engine::GameObject& row) : UiOfferPack(row, "BtBuyGem1", StoreOffer::GemPack1) {}
     };
     class UiGem2Packs : public UiOfferPack {
     public:
-        explicit UiGem2Packs(engine::GameObject& row) : UiOfferPack(row, StoreOffer::GemPack2) {}
+        explicit UiGem2Packs(engine::GameObject& row) : UiOfferPack(row, "BtBuyGem2", StoreOffer::GemPack2) {}
     };
 
     /// Free gems: three faces (the countdown; ready with the video icon; ready without

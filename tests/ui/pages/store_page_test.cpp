@@ -56,8 +56,8 @@ TEST_F(StorePageTest, ALockedStoreShowsItsCoverWithTheKnightLevelThatOpensIt) {
 
 TEST_F(StorePageTest, StarterTakenTwiceGrantsFourHundredGemsOnceAndThenReadsOwned) {
     OpenTab(TabType::StoreTab);
-    engine::GameObject& bt = StoreEl("BoxOffers/StarterPack/Bt");
-    EXPECT_EQ(TextOf(StoreEl("BoxOffers/StarterPack/Bt/TxPrice")), LocalizationCtr::GetText("tx120"));
+    engine::GameObject& bt = StoreEl("BoxOffers/StarterPack/BtBuyStarter");
+    EXPECT_EQ(TextOf(StoreEl("BoxOffers/StarterPack/BtBuyStarter/TxPrice")), LocalizationCtr::GetText("tx120"));
     EXPECT_EQ(TextOf(StoreEl("BoxOffers/StarterPack/TxGoldIncome")), "Gold from enemies x2");
     const double gems = Gems();
     Tap(bt);
@@ -67,13 +67,13 @@ TEST_F(StorePageTest, StarterTakenTwiceGrantsFourHundredGemsOnceAndThenReadsOwne
     Seconds(kLandSeconds);
     EXPECT_DOUBLE_EQ(Gems(), gems + 400);
     EXPECT_DOUBLE_EQ(DTCtr::GD.StorePage.StarterPack.GetValueGoldIncome(), 2.0);
-    EXPECT_EQ(TextOf(StoreEl("BoxOffers/StarterPack/Bt/TxPrice")), LocalizationCtr::GetText("tx53"));
+    EXPECT_EQ(TextOf(StoreEl("BoxOffers/StarterPack/BtBuyStarter/TxPrice")), LocalizationCtr::GetText("tx53"));
 }
 
 TEST_F(StorePageTest, GemPackTwoPressedThreeTimesGrantsSixThousandGemsInSixtyPieces) {
     OpenTab(TabType::StoreTab);
     const double gems = Gems();
-    engine::GameObject& bt = StoreEl("BoxOffers/GemPack2/Bt");
+    engine::GameObject& bt = StoreEl("BoxOffers/GemPack2/BtBuyGem2");
     EXPECT_EQ(TextOf(StoreEl("BoxOffers/GemPack2/TxGems")), "+2000 gems");
     for (int press = 1; press <= 3; ++press) {
         Tap(bt);
@@ -90,10 +90,10 @@ TEST_F(StorePageTest, APurchaseThatDoesNotGoThroughGrantsNothing) {
     CancellingStore& cancelling = *store;
     PurchaseService::Install(std::move(store));
     OpenTab(TabType::StoreTab);
-    EXPECT_EQ(TextOf(StoreEl("BoxOffers/ExpertPack/Bt/TxPrice")), "1.99") << "the store's own price";
+    EXPECT_EQ(TextOf(StoreEl("BoxOffers/ExpertPack/BtBuyExpert/TxPrice")), "1.99") << "the store's own price";
     const double gems = Gems();
-    Tap(StoreEl("BoxOffers/ExpertPack/Bt"));
-    Tap(StoreEl("BoxOffers/GemPack1/Bt"));
+    Tap(StoreEl("BoxOffers/ExpertPack/BtBuyExpert"));
+    Tap(StoreEl("BoxOffers/GemPack1/BtBuyGem1"));
     Seconds(kLandSeconds);
     EXPECT_EQ(cancelling.asked, 2);
     EXPECT_DOUBLE_EQ(Gems(), gems);
@@ -200,7 +200,7 @@ TEST_F(StorePageTest, GemsOfAClaimUnderWayAndPiecesInTheAirAreCreditedBeforeTheQ
     Tap(FreeButton());
     AdService::ReportReward(2);
     ASSERT_TRUE(FreeGems().IsClaimPending());
-    Tap(StoreEl("BoxOffers/GemPack1/Bt"));
+    Tap(StoreEl("BoxOffers/GemPack1/BtBuyGem1"));
     ASSERT_GT(PiecesFlying(), 0);
     MCtr::OnApplicationQuit();  // pays, lands, then saves
     EXPECT_FALSE(FreeGems().IsClaimPending());
