@@ -25,6 +25,9 @@ struct CoreHooks {
     /// A reward claimed and not yet paid out is paid now (before the pieces land and the
     /// game saves).
     static inline std::function<void()> settleClaims;
+    /// Home screen (rewards popup, store): a wave gift on offer and free gems whose
+    /// reward arrived are paid now, before the pieces land and the game saves.
+    static inline std::function<void()> settleHomeClaims;
 
     // ---- currency fly-outs (obFlysCtr) ----
     /// Every currency piece still flying lands and credits its share at once; the app is
@@ -58,6 +61,7 @@ struct CoreHooks {
         isPlayVideo = nullptr;
         clearVideoReward = nullptr;
         settleClaims = nullptr;
+        settleHomeClaims = nullptr;
         landFlyingCurrency = nullptr;
         isResetUnderWay = nullptr;
         setAudioMute = nullptr;

@@ -128,6 +128,7 @@ void MCtr::LandRewards() {
     // A claimed reward and currency still in the air are the player's: they are paid
     // and land before the save.
     if (CoreHooks::settleClaims) CoreHooks::settleClaims();
+    if (CoreHooks::settleHomeClaims) CoreHooks::settleHomeClaims();
     if (CoreHooks::landFlyingCurrency) CoreHooks::landFlyingCurrency();
 }
 

@@ -1,5 +1,7 @@
 #include "data/battle_progress.h"
 
+#include <algorithm>
+
 #include "data/client_datas.h"
 #include "data/data_hooks.h"
 #include "data/data_roots.h"
@@ -23,6 +25,10 @@ void BattlePages::StageManager::Ini() {
     }
     // A saved file with too few gift flags would otherwise be read past its end.
     if (RewardCheck.size() < static_cast<size_t>(kGiftCount)) RewardCheck.resize(kGiftCount, false);
+    // A saved stage outside the map (an edited or damaged file) would open a stage that
+    // has no configuration; the stages reached stay within the five and the sixth place.
+    StageBest = std::clamp(StageBest, 0, _stageMax);
+    StageForGift = std::clamp(StageForGift, 0, StageBest);
     StageCurrent = StageBest;
 }
 
@@ -91,11 +97,9 @@ void BattlePages::StageManager::SetClaimGift(int idWave) {
         RewardCheck.assign(kGiftCount, false);
     }
     if (!gift) return;
-    if (DataHooks::showRewards) {
-        DataHooks::showRewards(*gift);
-        return;
-    }
-    // No rewards popup to grant it: credit the gift here so the claim is not lost.
+    if (DataHooks::showRewards && DataHooks::showRewards(*gift)) return;
+    // No rewards popup took it (none in the scene, or it is busy with another gift):
+    // credit the gift here so the claim is not lost.
     auto& gd = DataRoots::GD();
     const float amount = static_cast<float>(gift->GetQuantity(false));
     switch (gift->GetResourceType()) {

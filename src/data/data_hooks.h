@@ -38,8 +38,9 @@ struct DataHooks {
     /// The buy buttons of the recruit popup's current page.
     static inline std::function<void()> refreshRecruitBuyButtons;
     static inline std::function<void()> closeQuickPackPopup;
-    /// Shows the rewards popup, which grants the gift. Empty: the gift is credited at once.
-    static inline std::function<void(const Gift& gift)> showRewards;
+    /// Shows the rewards popup, which grants the gift; answers whether the popup took it.
+    /// Empty, or a gift the popup did not take: the gift is credited at once.
+    static inline std::function<bool(const Gift& gift)> showRewards;
 
     // ---- currency fly-outs ----
     /// Gem icons fly from the camera to the top bar's gem box and are credited on

@@ -4,6 +4,8 @@
 #include "game/g_ctr.h"
 
 #include "battle/pools/pool_managers_ctr.h"
+#include "data/client_datas.h"
+#include "data/data_roots.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tree.h"
@@ -13,17 +15,32 @@
 
 namespace {
 
+/// What the pieces that could not fly would have brought is credited at once: the
+/// player earned it whether or not there is a piece to show it.
+void CreditAtOnce(PoolObjName kind, float amount) {
+    auto& gd = DataRoots::GD();
+    switch (kind) {
+        case PoolObjName::C_ObFlyCoin: gd.Coin.SetCoin(amount); break;
+        case PoolObjName::C_ObFlyGold: gd.Gold.SetGold(amount); break;
+        case PoolObjName::C_ObFlyGem: gd.Gem.SetGem(amount); break;
+        default: break;
+    }
+}
+
 void SpawnPieces(PoolObjName kind, int quantity, engine::Vec2 pos, engine::GameObject* targetPos,
                  bool isRandomMoveFirst, OrderLayerType orderType) {
     const GCtr::FlyQuantity q = GCtr::CalculateQuantity(quantity);
     targetPos = GCtr::FlyTargetOf(targetPos);
     for (int i = 0; i < q.pieces; ++i) {
         engine::GameObject* piece = PoolManagersCtr::CallObj(PoolType::Common, kind, pos);
-        if (!piece) return;  // the pool logged why
-        auto* fly = piece->GetComponent<obFlysCtr>();
+        auto* fly = piece ? piece->GetComponent<obFlysCtr>() : nullptr;
         if (!fly) {
-            engine::LogOnce("flyout:no-piece", "a currency fly-out piece has no flight behaviour; nothing flies");
-            piece->SetActive(false);
+            // The pool logged why when it had none.
+            if (piece) {
+                engine::LogOnce("flyout:no-piece", "a currency fly-out piece has no flight behaviour; credited at once");
+                piece->SetActive(false);
+            }
+            CreditAtOnce(kind, q.worth * static_cast<float>(q.pieces - i));
             return;
         }
         fly->SetLoad(q.worth, targetPos, isRandomMoveFirst, orderType);

@@ -8,6 +8,8 @@
 #include "battle/main_games_ctr.h"
 #include "battle/pools/pool_managers_ctr.h"
 #include "core/ad_service.h"
+#include "core/purchase_service.h"
+#include "core/store_listing.h"
 #include "core/core_hooks.h"
 #include "core/device_clock.h"
 #include "core/dt_ctr.h"
@@ -28,7 +30,13 @@
 #include "ui/feedback/fx_text_ctr.h"
 #include "ui/feedback/screen_scroll_ctr.h"
 #include "ui/feedback/text_fx.h"
+#include "engine/device/open_url.h"
+#include "ui/pages/battle_pages.h"
+#include "ui/popups/p_change_log_ctr.h"
 #include "ui/popups/p_confirm_ctr.h"
+#include "ui/popups/p_quich_packs_ctr.h"
+#include "ui/popups/p_review_ctr.h"
+#include "ui/popups/p_rewards_ctr.h"
 #include "ui/popups/p_ctr.h"
 #include "ui/popups/popup.h"
 #include "ui/feedback/quick_noti_on_screen.h"
@@ -66,4 +74,12 @@ void ResetGameStatics() {
     TextFX::ResetStatics();
     FxTextCtr::ResetStatics();
     QuickNotiOnScreen::ResetStatics();
+    PRewardsCtr::ResetStatics();
+    PQuichPacksCtr::ResetStatics();
+    PReviewCtr::ResetStatics();
+    PChangeLogCtr::ResetStatics();
+    PurchaseService::ResetStatics();
+    StoreListing::Reset();
+    engine::OpenUrl::SetOpener(nullptr);
+    GroupPageUis::BattlePages::playBattle = nullptr;
 }

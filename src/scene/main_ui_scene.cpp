@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/core_hooks.h"
 #include "core/dt_ctr.h"
 #include "core/m_ctr.h"
 #include "engine/input/input.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "scene/art/page_art.h"
+#include "scene/art/store_art.h"
 #include "scene/art/ui_figure.h"
 #include "scene/scene_file.h"
 #include "scene/stages/stage_layouts.h"
@@ -25,7 +27,13 @@
 #include "ui/battle/p_end_battle_ctr.h"
 #include "ui/battle/p_end_battle_notice_ad.h"
 #include "ui/battle/ui_ctr.h"
+#include "ui/pages/battle_pages.h"
+#include "ui/pages/store_pages.h"
+#include "ui/popups/p_change_log_ctr.h"
 #include "ui/popups/p_confirm_ctr.h"
+#include "ui/popups/p_quich_packs_ctr.h"
+#include "ui/popups/p_review_ctr.h"
+#include "ui/popups/p_rewards_ctr.h"
 #include "ui/popups/p_ctr.h"
 #include "ui/feedback/quick_noti_on_screen.h"
 
@@ -47,13 +55,6 @@ void AddPageFlash(engine::GameObject& fx) {
         return std::vector<engine::Tween>{engine::Tween::Fade(*img, 0.0f, kFlashSeconds)};
     });
     anim->SetEntry("flash");
-}
-
-/// The placeholder pages say which page they stand for.
-void TitlePlaceholder(engine::GameObject& pages, const char* page, const char* titleId, const char* emblem) {
-    engine::GameObject& root = Require(pages, page);
-    RequireComponent<engine::Image>(Require(root, "Panel/Emblem"), "image").sprite = emblem;
-    SetTextId(Require(root, "Panel/Title"), titleId);
 }
 
 /// The army page: an animated portrait in every slot, row and offer, one per unit type
@@ -80,18 +81,6 @@ void AttachKnightPage(engine::GameObject& knight) {
     for (int i = 0; i < 4; ++i) AddHeroPortrait(RequireChild(portraits, i), i);
 }
 
-/// The stand-in battle page names the stage the fight button starts.
-class StageCaption : public engine::Behaviour {
-public:
-    engine::Text* text = nullptr;
-    void OnEnable() override {
-        const auto& layouts = StageLayouts();
-        const int stage = std::min(DTCtr::GD.BattlePage.Stages.StageCurrent + 1, static_cast<int>(layouts.size()));
-        if (text && stage >= 1)
-            text->text = std::to_string(stage) + ". " + layouts[static_cast<size_t>(stage - 1)].name;
-    }
-};
-
 /// Developer aid (--dev-tools): no flow of the game opens the plain popup or the
 /// confirmation dialog yet, so keys do, for checking them on screen and in scripts.
 class PopupDevKeys : public engine::Behaviour {
@@ -112,6 +101,7 @@ MainUi BuildMainUi(std::function<void()> fight) {
     RegisterInterfaceArt();
     RegisterRecruitArt();
     RegisterPageArt();
+    RegisterStoreArt();
     MainUi ui;
     ui.root = LoadSceneFile("main_ui.json");
     ui.gameCanvas = &Require(*ui.root, "UiGame");
@@ -129,6 +119,15 @@ MainUi BuildMainUi(std::function<void()> fight) {
     AttachPRecruit(Require(*ui.popupCanvas, "PopupRecruit"));
     AttachPEndBattle(Require(*ui.popupCanvas, "PopupEndBattle"));
     AttachPEndBattleNotice(Require(*ui.popupCanvas, "PopupEndBattleNotice"));
+    AttachPRewards(Require(*ui.popupCanvas, "PopupRewards"));
+    AttachPQuichPacks(Require(*ui.popupCanvas, "PopupQuickPack"));
+    AttachPReview(Require(*ui.popupCanvas, "PopupReview"));
+    AttachPChangeLog(Require(*ui.popupCanvas, "PopupChangeLog"));
+    // What the home screen owes the player is paid before the app leaves or quits.
+    CoreHooks::settleHomeClaims = [] {
+        PRewardsCtr::SettleClaim();
+        if (UiCtr::ins()) UiCtr::PageManager().StorePage()._uiFreeGem().SettleClaim();
+    };
     ui.popupCanvas->AddComponent<PopupDevKeys>();
 
     // Every notice box shows its text as child 0.
@@ -139,13 +138,9 @@ MainUi BuildMainUi(std::function<void()> fight) {
     ui.notices->AddComponent<QuickNotiOnScreen>();
 
     engine::GameObject& pages = Require(*ui.gameCanvas, "Pages");
-    TitlePlaceholder(pages, "Store", "tx13", "icon/tab_store");
     AttachArmyPage(Require(pages, "Army"));
     AttachKnightPage(Require(pages, "Knight"));
-    engine::GameObject& battle = Require(pages, "Battle");
-    auto* caption = battle.AddComponent<StageCaption>();
-    caption->text = &RequireComponent<engine::Text>(Require(battle, "Panel/TxStage"), "text");
-    RequireComponent<engine::Button>(Require(battle, "Panel/BtFight"), "button").onClick.Add(std::move(fight));
+    GroupPageUis::BattlePages::playBattle = std::move(fight);
     return ui;
 }
 

@@ -19,7 +19,8 @@ struct MainUi {
 };
 
 /// Loads and attaches the interface; `fight` is what the battle page's fight button
-/// does (until the battle page is built, a stand-in button starts the chosen stage).
+/// starts (the battle of the chosen stage as the program plays it; empty: the battle
+/// controller's own).
 /// Throws SceneFileError naming the file and the element when the layout is broken.
 MainUi BuildMainUi(std::function<void()> fight);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/data_hooks.h"
+#include "data/game_datas_json.h"
 #include "data_world.h"
 
 namespace {
@@ -31,6 +32,28 @@ TEST_F(StageStore, EveryStartOpensOnTheBestStage) {
     stages().Ini();
     EXPECT_EQ(stages().StageCurrent, 3);
     EXPECT_EQ(stages().WaveBest, std::vector<int>{0});  // not a new player: kept
+}
+
+TEST_F(StageStore, ASavedStageOutsideTheMapIsBroughtBackWhenTheDataLoads) {
+    struct Case {
+        int best, current, forGift;
+        int wantBest, wantForGift;
+    };
+    const Case cases[] = {{12, 40, 9, 5, 5}, {-3, -1, -7, 0, 0}, {3, 1, 4, 3, 3}, {2, 2, 1, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.best) + " / " + std::to_string(c.forGift));
+        ClientDatas::GameDatas saved;
+        saved.BattlePage.Stages.StageBest = c.best;
+        saved.BattlePage.Stages.StageCurrent = c.current;
+        saved.BattlePage.Stages.StageForGift = c.forGift;
+        saved.BattlePage.Stages.WaveBest = {9, 9, 9, 4};
+        saved.BattlePage.Stages.RewardCheck = {true, false, false};
+        gd() = datajson::ParseGameDatas(datajson::WriteGameDatas(saved));
+        gd().Ini();
+        EXPECT_EQ(stages().StageBest, c.wantBest);
+        EXPECT_EQ(stages().StageCurrent, c.wantBest);
+        EXPECT_EQ(stages().StageForGift, c.wantForGift);
+    }
 }
 
 TEST_F(StageStore, NextWaveAtTheEnds) {
@@ -92,7 +115,10 @@ TEST_F(StageStore, StageChoiceStaysBetweenTheFirstAndTheBest) {
 
 TEST_F(StageStore, GiftsOpenWithTheWavesPassedAndMoveOnAfterTheThirdClaim) {
     std::vector<Gift> shown;
-    DataHooks::showRewards = [&](const Gift& g) { shown.push_back(g); };
+    DataHooks::showRewards = [&](const Gift& g) {
+        shown.push_back(g);
+        return true;
+    };
     const auto& gifts = *gc().BattlePage->StageManager->TotalStage.at("Stage1").GiftPassWave;
 
     stages().SetClaimGift(1);  // nothing passed yet

@@ -134,8 +134,11 @@ TEST_F(HomeScreen, TheDungeonShowsItsLockCoverAndNothingElse) {
     EXPECT_TRUE(scene::Require(Page(4), "BoxUnlock").activeInHierarchy());
 }
 
-TEST_F(HomeScreen, TheStandInFightButtonStartsTheChosenStage) {
-    auto node = engine::UiTree::NodeOf(scene::Require(Page(2), "Panel/BtFight"));
+TEST_F(HomeScreen, TheBattlePagesFightButtonStartsTheChosenStage) {
+    DTCtr::GD.BattlePage.Ini();  // the battle page is always open once the data is prepared
+    UiCtr::PageManager().SetChangePage();
+    Frames(1);
+    auto node = engine::UiTree::NodeOf(scene::Require(Page(2), "BoxStage/BtFight"));
     ASSERT_TRUE(node);
     engine::Rect r = node->DrawnBounds();
     engine::Input::InjectPointer(0, {r.x + r.w / 2, r.y + r.h / 2}, true);

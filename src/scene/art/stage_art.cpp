@@ -1,6 +1,8 @@
 #include "scene/art/stage_art.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <cmath>
 
 #include "engine/render/painter.h"
@@ -24,8 +26,8 @@ float Hash01(unsigned n) {
 
 }  // namespace
 
-FigurePaint GroundArt(const StageLayout& stage) {
-    return [&stage](Painter& p, const engine::FigureRenderer&) {
+void PaintGround(Painter& p, const StageLayout& stage) {
+    {
         const float w = stage.mapSize.x, h = stage.mapSize.y;
         p.FillRect({-w, -h, 2 * w, 2 * h}, stage.edge);
         p.FillGradientRect({-w / 2, -h / 2, w, h}, Shade(stage.edge, 1.15f), stage.edge, engine::GradientDirection::Vertical);
@@ -51,12 +53,16 @@ FigurePaint GroundArt(const StageLayout& stage) {
         // The road the enemies come down, from the gates' line.
         const float roadFoot = -1.0f;
         p.FillRoundedRect({-0.5f, roadFoot, 1.0f, BackLine(stage) - roadFoot}, 0.4f, Color{0, 0, 0, 0.06f});
-    };
+    }
 }
 
-FigurePaint SceneryArt(SceneryKind kind, unsigned seed) {
+FigurePaint GroundArt(const StageLayout& stage) {
+    return [&stage](Painter& p, const engine::FigureRenderer&) { PaintGround(p, stage); };
+}
+
+void PaintScenery(Painter& p, SceneryKind kind, unsigned seed) {
     const float v = Hash01(seed * 7 + 11);
-    return [kind, v](Painter& p, const engine::FigureRenderer&) {
+    {
         const float t = static_cast<float>(engine::Time::time());
         p.FillEllipse({0.0f, 0.0f}, {0.34f, 0.1f}, Color{0, 0, 0, 0.22f});
         switch (kind) {
@@ -156,7 +162,11 @@ FigurePaint SceneryArt(SceneryKind kind, unsigned seed) {
                 break;
             }
         }
-    };
+    }
+}
+
+FigurePaint SceneryArt(SceneryKind kind, unsigned seed) {
+    return [kind, seed](Painter& p, const engine::FigureRenderer&) { PaintScenery(p, kind, seed); };
 }
 
 FigurePaint SpawnPointArt(int index, bool locked) {
@@ -181,6 +191,12 @@ FigurePaint SpawnPointArt(int index, bool locked) {
 void DoorArt::Draw(Painter& p) {
     p.Save();
     engine::ApplyObjectTransform(p, transform());
+    PaintDoor(p, stone, wood, open);
+    p.Restore();
+}
+
+void PaintDoor(Painter& p, Color stone, Color wood, float open) {
+    {
     const float w = 1.1f, h = 1.25f, inner = 0.72f;
     p.FillEllipse({0.0f, 0.0f}, {0.7f, 0.16f}, Color{0, 0, 0, 0.25f});
     p.FillRect({-w / 2, 0.0f, w, h * 0.7f}, Shade(stone, 0.85f));
@@ -206,7 +222,41 @@ void DoorArt::Draw(Painter& p) {
     p.Line({inner / 2 - leaf, 0.2f}, {inner / 2, 0.2f}, 0.04f, Color::FromRgb8(60, 60, 64));
     // A red glow inside while enemies come out.
     if (open > 0.2f) p.FillCircle({0.0f, 0.35f}, 0.28f * open, Color{1.0f, 0.3f, 0.2f, 0.18f * open});
+    }
+}
+
+void PaintStageThumbnail(Painter& p, const StageLayout& stage, Rect r) {
+    // The map's width fills the frame.
+    const float scale = std::max(r.w / stage.mapSize.x, r.h / (stage.mapSize.y * 0.75f));
+    p.PushClip(r);
+    p.Save();
+    p.Translate({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    p.Scale(scale);
+    // Framed on the gates and the knight's start, the two ends of every fight.
+    float gates = stage.heroPoint.y;
+    for (const engine::Vec2 door : stage.doors) gates = std::max(gates, door.y);
+    p.Translate({0.0f, -(gates + stage.heroPoint.y) * 0.5f});
+    PaintGround(p, stage);
+    // Back to front, as the battle sorts them.
+    std::vector<const SceneryItem*> items;
+    for (const SceneryItem& item : stage.scenery) items.push_back(&item);
+    std::sort(items.begin(), items.end(), [](const SceneryItem* a, const SceneryItem* b) { return a->pos.y > b->pos.y; });
+    unsigned seed = 0;
+    for (const engine::Vec2 door : stage.doors) {
+        p.Save();
+        p.Translate(door);
+        PaintDoor(p, Color::FromRgb8(128, 124, 120), Color::FromRgb8(112, 70, 40), 0.0f);
+        p.Restore();
+    }
+    for (const SceneryItem* item : items) {
+        p.Save();
+        p.Translate(item->pos);
+        p.Scale(item->scale);
+        PaintScenery(p, item->kind, seed++);
+        p.Restore();
+    }
     p.Restore();
+    p.PopClip();
 }
 
 }  // namespace scene

@@ -15,6 +15,15 @@ namespace scene {
 FigurePaint GroundArt(const StageLayout& stage);
 /// One piece of scenery; its feet at the origin.
 FigurePaint SceneryArt(SceneryKind kind, unsigned seed);
+/// The same paintings drawn straight in painter units (the stage's map units).
+void PaintGround(engine::Painter& p, const StageLayout& stage);
+void PaintScenery(engine::Painter& p, SceneryKind kind, unsigned seed);
+/// A closed or opening door at the origin (`open` 0 to 1).
+void PaintDoor(engine::Painter& p, engine::Color stone, engine::Color wood, float open);
+/// A picture of the stage for the battle page: the middle of its ground with its doors
+/// and scenery, filling `r`.
+void PaintStageThumbnail(engine::Painter& p, const StageLayout& stage, engine::Rect r);
+
 /// A recruit spawn point: a rally flag on a disc, or the same greyed with a lock.
 FigurePaint SpawnPointArt(int index, bool locked);
 

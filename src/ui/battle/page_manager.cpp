@@ -6,21 +6,20 @@
 #include "scene/scene_file.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/pages/army_pages.h"
+#include "ui/pages/battle_pages.h"
 #include "ui/pages/knight_pages.h"
 #include "ui/pages/page_origin_ui.h"
+#include "ui/pages/store_pages.h"
 
 PageManager::PageManager() = default;
 PageManager::~PageManager() = default;
 
 void PageManager::Attach(engine::GameObject& box, engine::GameObject& fxChangePage) {
-    using GroupPageUis::PlaceholderPage;
     _box = &box;
     _fxChangePage = &fxChangePage;
-    auto& gd = DataRoots::GD();
-    // The store and battle pages are placeholders until they are built.
-    _storePage = std::make_unique<PlaceholderPage>(&scene::Require(box, "Store"), gd.StorePage);
+    _storePage = std::make_unique<GroupPageUis::StorePages>(scene::Require(box, "Store"));
     _armyPage = std::make_unique<GroupPageUis::ArmyPages>(scene::Require(box, "Army"));
-    _battlePage = std::make_unique<PlaceholderPage>(&scene::Require(box, "Battle"), gd.BattlePage);
+    _battlePage = std::make_unique<GroupPageUis::BattlePages>(scene::Require(box, "Battle"));
     _knightPage = std::make_unique<GroupPageUis::KnightPages>(scene::Require(box, "Knight"));
     engine::GameObject& dungeon = scene::Require(box, "Dungeon");
     _dungeonPage = std::make_unique<GroupPageUis::DungeonPages>(&dungeon, &scene::Require(dungeon, "BoxUnlock"));
@@ -36,9 +35,8 @@ void PageManager::Ini() {
 
 void PageManager::SetChangePage() {
     _box->SetActive(true);
-    for (GroupPageUis::PageOrigin* page :
-         {_storePage.get(), static_cast<GroupPageUis::PageOrigin*>(_armyPage.get()), _battlePage.get(),
-          static_cast<GroupPageUis::PageOrigin*>(_knightPage.get()), _dungeonPage.get()})
+    for (GroupPageUis::PageOrigin* page : std::initializer_list<GroupPageUis::PageOrigin*>{
+             _storePage.get(), _armyPage.get(), _battlePage.get(), _knightPage.get(), _dungeonPage.get()})
         page->SetShow(false);
     auto& gd = DataRoots::GD();
     switch (UiCtr::TabManager().tabType()) {

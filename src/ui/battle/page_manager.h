@@ -10,7 +10,9 @@ class GameObject;
 namespace GroupPageUis {
 class PageOrigin;
 class ArmyPages;
+class BattlePages;
 class KnightPages;
+class StorePages;
 }
 
 class PageManager {
@@ -26,9 +28,9 @@ public:
     /// Shows the page of the current tab (called by the tab bar).
     void SetChangePage();
 
-    GroupPageUis::PageOrigin& StorePage() { return *_storePage; }
+    GroupPageUis::StorePages& StorePage() { return *_storePage; }
     GroupPageUis::ArmyPages& ArmyPage() { return *_armyPage; }
-    GroupPageUis::PageOrigin& BattlePage() { return *_battlePage; }
+    GroupPageUis::BattlePages& BattlePage() { return *_battlePage; }
     GroupPageUis::KnightPages& KnightPage() { return *_knightPage; }
     GroupPageUis::PageOrigin& DungeonPage() { return *_dungeonPage; }
     engine::GameObject* box() const { return _box; }
@@ -36,9 +38,9 @@ public:
 private:
     engine::GameObject* _box = nullptr;
     engine::GameObject* _fxChangePage = nullptr;
-    std::unique_ptr<GroupPageUis::PageOrigin> _storePage;
+    std::unique_ptr<GroupPageUis::StorePages> _storePage;
     std::unique_ptr<GroupPageUis::ArmyPages> _armyPage;
-    std::unique_ptr<GroupPageUis::PageOrigin> _battlePage;
+    std::unique_ptr<GroupPageUis::BattlePages> _battlePage;
     std::unique_ptr<GroupPageUis::KnightPages> _knightPage;
     std::unique_ptr<GroupPageUis::PageOrigin> _dungeonPage;
 };

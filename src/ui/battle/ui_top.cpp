@@ -1,5 +1,7 @@
 #include "ui/battle/ui_top.h"
 
+#include "engine/camera/camera.h"
+
 #include <string>
 
 #include "battle/battle_hooks.h"
@@ -65,6 +67,13 @@ void UI_TOP::Ini() {
     BattleHooks::refreshStatistics = [this] { _boxStatisticalBars.SetUi(); };
     // What the enemies drop flies to its box and counts when it gets there.
     BattleHooks::flyResource = [this](int type, int amount, engine::Vec3 from) { FlyToBar(type, amount, from); };
+    // Gems the store grants fly from the middle of the view to the gem box, with the
+    // reward sound, and count as they land.
+    DataHooks::flyGemsToBar = [this](int gem) {
+        const engine::Camera* cam = engine::Camera::main();
+        const engine::Vec2 from = cam ? cam->transform().position().xy() : engine::Vec2{};
+        GCtr::SetCreateGemsOnScreen(true, gem, from, _resourceBars.GetPosBoxGem(), true, OrderLayerType::CreateFromPopup);
+    };
 }
 
 void UI_TOP::FlyToBar(int resourceType, int amount, engine::Vec3 from) {

@@ -15,8 +15,6 @@ void PageOrigin::SetShow(bool isShow) {
     SetUi();
 }
 
-void PlaceholderPage::Ini() { _pageData.CheckShowRedNoti(false); }
-
 void DungeonPages::Ini() { DataRoots::GD().DungeonPage.CheckShowRedNoti(false); }
 
 void DungeonPages::CheckUnlock() {

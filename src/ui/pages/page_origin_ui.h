@@ -8,7 +8,6 @@
 namespace engine {
 class GameObject;
 }
-class PageOrigin;  // the page's data (unlock and red dot)
 
 namespace GroupPageUis {
 
@@ -47,17 +46,6 @@ public:
 
 protected:
     void CheckUnlock() override;
-};
-
-/// Stands in the root of a page that is not built yet: a titled panel that says it is
-/// coming. Its tab keeps its red dot from the page's data.
-class PlaceholderPage : public PageOrigin {
-public:
-    PlaceholderPage(engine::GameObject* box, ::PageOrigin& pageData) : PageOrigin(box, nullptr), _pageData(pageData) {}
-    void Ini() override;
-
-private:
-    ::PageOrigin& _pageData;
 };
 
 }  // namespace GroupPageUis
