@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/game_ticks.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "scene/pool_scene.h"
 #include "support/home_screen.h"
 

@@ -13,7 +13,7 @@
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "game/g_ctr.h"
 #include "scene/scene_file.h"
 #include "ui/battle/audio_ctr.h"

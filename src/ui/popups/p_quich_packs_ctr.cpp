@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 #include "scene/scene_file.h"
 #include "ui/battle/audio_ctr.h"
 

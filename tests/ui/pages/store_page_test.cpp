@@ -7,7 +7,7 @@
 
 #include "core/game_ticks.h"
 #include "core/purchase_service.h"
-#include "game/f_script.h"
+#include "util/f_script.h"
 
 #include <gmock/gmock.h>
 #include "support/manual_device_clock.h"
