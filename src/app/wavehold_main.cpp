@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"engine", "bars", "projectiles"}));
     app.add_flag("--dev-tools", GCtr::showTestButton,
                  "Show the developer aids (the experience test button; F2 opens the confirmation dialog, F3 the "
-                 "plain popup; the give steps of --play)");
+                 "plain popup, F4 shows the next language; the give steps of --play)");
     app.add_flag("--auto-recruit", GCtr::autoRecruit,
                  "Developer aid: in every battle the battle coins buy the army by themselves, in the order a "
                  "player of the stage would buy, so a battle (or a --battle trial) plays to its end without taps");

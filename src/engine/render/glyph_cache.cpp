@@ -108,7 +108,14 @@ const GlyphCache::Glyph& GlyphCache::GlyphFor(uint32_t codepoint, int face, int 
         glyphs_.clear();
     }
     Glyph glyph;
-    if (TTF_Font* font = FontFor(face, size, bold)) {
+    TTF_Font* font = FontFor(face, size, bold);
+    // A glyph the family lacks comes from the default face (DejaVu covers the game's
+    // languages); only one that face lacks too is drawn as '?'.
+    if (font && face != 0 && !TTF_GlyphIsProvided32(font, codepoint)) {
+        if (TTF_Font* fallback = FontFor(0, size, bold); fallback && TTF_GlyphIsProvided32(fallback, codepoint))
+            font = fallback;
+    }
+    if (font) {
         if (!TTF_GlyphIsProvided32(font, codepoint)) codepoint = '?';
         int minx, maxx, miny, maxy;
         if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &glyph.advance) != 0) glyph.advance = 0;
