@@ -136,6 +136,9 @@ std::vector<TextTableProblem> CheckTextTable(const std::string& text, const Text
             std::string missing;
             for (size_t L = have; L < count; ++L) missing += (missing.empty() ? "" : ", ") + LanguageName(languages, L);
             problems.push_back({number, id + " has no text for " + missing});
+        } else if (have > count && std::all_of(raw.begin() + 1 + static_cast<long>(count), raw.end(),
+                                               [](const RawField& f) { return f.text.empty(); })) {
+            problems.push_back({number, id + " ends with a comma too many (an empty field after its last text)"});
         } else if (have > count) {
             problems.push_back({number, id + " has " + std::to_string(have) + " fields after its id where the header names " +
                                             std::to_string(count) + (count == 1 ? " language" : " languages")});

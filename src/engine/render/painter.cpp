@@ -575,8 +575,10 @@ const TextFit& Painter::FitText(std::string_view text, Rect box, const TextStyle
     fit.fits = !over;
     if (over)
         LogOnce("text-overflow:" + std::string(text.substr(0, 80)),
-                "the text \"" + std::string(text.substr(0, 80)) + "\" does not fit its box even at " +
-                    std::to_string(static_cast<int>(std::lround(style.minFitScale * 100))) + "% of its size");
+                "the text \"" + std::string(text.substr(0, 80)) + "\" does not fit its box" +
+                    (style.shrinkToFit ? " even at " + std::to_string(static_cast<int>(std::lround(style.minFitScale * 100))) +
+                                             "% of its size"
+                                       : std::string()));
     return fitCache_.emplace(std::move(key), std::move(fit)).first->second;
 }
 

@@ -6,6 +6,13 @@
 namespace engine {
 namespace {
 
+/// Turkish and Azeri capitalise the plain i as İ, so even ASCII needs ICU there.
+bool DottedI(const char* locale) {
+    if (!locale) return false;
+    const std::string_view l(locale);
+    return l.rfind("tr", 0) == 0 || l.rfind("az", 0) == 0;
+}
+
 bool IsAscii(std::string_view s) {
     for (unsigned char c : s)
         if (c >= 0x80) return false;
@@ -16,7 +23,7 @@ bool IsAscii(std::string_view s) {
 
 std::string UpperCase(std::string_view text, const char* locale) {
     // Most interface texts are plain ASCII: no need to go through UTF-16 for them.
-    if (IsAscii(text)) {
+    if (IsAscii(text) && !DottedI(locale)) {
         std::string out(text);
         for (char& c : out)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
