@@ -53,6 +53,12 @@ void GlyphCache::Clear() {
     fonts_.clear();
 }
 
+size_t GlyphCache::glyphPixels() const {
+    size_t pixels = 0;
+    for (const auto& [key, g] : glyphs_) pixels += static_cast<size_t>(g.w) * static_cast<size_t>(g.h);
+    return pixels;
+}
+
 bool GlyphCache::ok() { return FontFor(0, 20, false) != nullptr; }
 
 int GlyphCache::FaceIndex(std::string_view family) {
