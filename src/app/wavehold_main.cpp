@@ -135,8 +135,9 @@ int main(int argc, char** argv) {
         ->option_text("FILE");
     std::string checkTexts;
     app.add_option("--check-texts", checkTexts,
-                   "Check a text table (the header, a text per language for every id, ids listed once, the "
-                   "numbered places of each text); exit 1 when it has problems")
+                   "Check a text table (the header, one text per language for every id and none empty, ids "
+                   "listed once, the numbered places of each text, the glyphs of each language's font, every id "
+                   "the game shows); exit 1 when it has problems")
         ->option_text("FILE");
     app.footer(
         "Keys: WASD or the arrow keys (or a gamepad's stick) steer the knight, Space fires\n"
