@@ -30,4 +30,12 @@ TEST(UpperCase, LeavesATextThatIsNoUtf8AsItIs) {
     EXPECT_EQ(engine::UpperCase("\xEF\xBF\xBD ok"), "\xEF\xBF\xBD OK") << "a real replacement character is a character";
 }
 
+TEST(FoldCase, MatchesTextsRegardlessOfCaseInEveryLanguage) {
+    EXPECT_EQ(engine::FoldCase("ZURÜCK"), engine::FoldCase("Zurück"));
+    EXPECT_EQ(engine::FoldCase("STRASSE"), engine::FoldCase("Straße"));
+    EXPECT_EQ(engine::FoldCase("ДОМОЙ"), engine::FoldCase("Домой"));
+    EXPECT_EQ(engine::FoldCase("BtHome"), "bthome");
+    EXPECT_NE(engine::FoldCase("Home"), engine::FoldCase("Домой"));
+}
+
 }  // namespace

@@ -12,4 +12,8 @@ namespace engine {
 /// shared by most languages (Turkish and Lithuanian have their own for i and j).
 std::string UpperCase(std::string_view text, const char* locale = "");
 
+/// `text` case-folded, for comparing texts regardless of case in any language
+/// ("Straße", "STRASSE" and "strasse" fold alike).
+std::string FoldCase(std::string_view text);
+
 }  // namespace engine
