@@ -8,6 +8,7 @@
 #include "core/dt_ctr.h"
 #include "engine/app_folder.h"
 #include "engine/log.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text_case.h"
 #include "game/f_script.h"
 #include "util/split_line.h"
@@ -57,6 +58,7 @@ void LocalizationCtr::ResetStatics() {
     numberOfLanguages = 1;
     _strLanguages.clear();
     fontCurrent.clear();
+    engine::Text::defaultFont.clear();
     _tableFonts.clear();
     _tableLocales.clear();
     localeCurrent.clear();
@@ -189,6 +191,7 @@ void LocalizationCtr::ApplyFont(int language) {
         if (L < fonts.size() && !fonts[L].empty()) fontCurrent = fonts[L];
         else if (!fonts.empty()) fontCurrent = fonts[0];
     }
+    engine::Text::defaultFont = fontCurrent;
     const size_t L = static_cast<size_t>(std::max(0, language));
     localeCurrent = L < _tableLocales.size() ? _tableLocales[L] : std::string();
 }

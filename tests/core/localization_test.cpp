@@ -168,6 +168,7 @@ TEST_F(Localization, TheLanguageSwitchChangesTextsFontsAndNoticesAtOnceAndIsSave
         EXPECT_EQ(Shown(upper), c.upper) << c.asked;
         EXPECT_EQ(Shown(plain), c.plain) << c.asked;
         EXPECT_EQ(plain->GetComponent<engine::Text>()->font, c.font) << c.asked;
+        EXPECT_EQ(engine::Text::defaultFont, c.font) << c.asked << ": texts that code fills follow too";
         ASSERT_TRUE(std::filesystem::exists(DTCtr::PATH_GAME_SETTING())) << "saved at once";
         EXPECT_NE(SavedSettings().find("\"IdLanguage\":" + std::to_string(c.chosen)),
                   std::string::npos);
