@@ -2,8 +2,9 @@
 // every text of the interface refilled, the font and the notices changed, the settings
 // saved. Timed alone and together with the first frame drawn afterwards (540 x 960
 // offscreen, software SDL renderer), which lays out and measures the new texts. The
-// counters give the text caches after every language has been drawn: the glyph
-// textures (and their pixels), the texts laid out, the texts that follow the language.
+// counters give the text caches after the army, knight and battle pages have been drawn
+// in every language: the glyph textures (and their pixels), the texts laid out, the
+// texts that follow the language.
 
 #include <benchmark/benchmark.h>
 
@@ -52,10 +53,15 @@ void SwitchLoop(benchmark::State& state, bool drawAfter) {
     if (!window) return;
     scene::MainUi ui = BuildHomeWithTexts(dataDir);
     const int languages = LocalizationCtr::numberOfLanguages;
-    // Every language drawn once: the caches hold what a player who tried them all has.
+    // Every page open in every language once: the caches hold what a player who looked
+    // at every screen in every language leaves behind; then home, on the battle tab.
     for (int L = 0; L < languages; ++L) {
         LocalizationCtr::SetLanguage(L);
-        DrawFrame(*window);
+        for (TabType tab : {TabType::ArmyTab, TabType::KnightTab, TabType::BattleTab}) {
+            UiCtr::TabManager().BtSetChangeTab(tab);
+            StepFrames(30);
+            DrawFrame(*window);
+        }
     }
     int next = 0;
     for (auto _ : state) {
