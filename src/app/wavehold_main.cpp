@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"engine", "bars", "projectiles"}));
     app.add_flag("--dev-tools", GCtr::showTestButton,
                  "Show the developer aids (the experience test button; F2 opens the confirmation dialog, F3 the "
-                 "plain popup; the give steps of --play)");
+                 "plain popup, F4 shows the next language; the give steps of --play)");
     app.add_flag("--auto-recruit", GCtr::autoRecruit,
                  "Developer aid: in every battle the battle coins buy the army by themselves, in the order a "
                  "player of the stage would buy, so a battle (or a --battle trial) plays to its end without taps");
@@ -135,8 +135,9 @@ int main(int argc, char** argv) {
         ->option_text("FILE");
     std::string checkTexts;
     app.add_option("--check-texts", checkTexts,
-                   "Check a text table (the header, a text per language for every id, ids listed once, the "
-                   "numbered places of each text); exit 1 when it has problems")
+                   "Check a text table (the header, one text per language for every id and none empty, ids "
+                   "listed once, the numbered places of each text, the glyphs of each language's font, every id "
+                   "the game shows); exit 1 when it has problems")
         ->option_text("FILE");
     app.footer(
         "Keys: WASD or the arrow keys (or a gamepad's stick) steer the knight, Space fires\n"

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/core_hooks.h"
+#include "core/localization_ctr.h"
 #include "core/save_cipher.h"
 #include "core/save_file.h"
 #include "data/config_json.h"
@@ -229,6 +230,8 @@ bool DTCtr::CheckLoadData() {
 void DTCtr::LoadSetting() {
     BindRoots();
     LoadRoot(PATH_GAME_SETTING(), GS);
+    // A language index from another build or a hand-edited file stays within the table.
+    LocalizationCtr::ClampLanguage();
     _isLoadSettingDone = true;
 }
 

@@ -3,7 +3,6 @@
 #include "core/localization_ctr.h"
 #include "engine/log.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/text_case.h"
 
 void LoadText::Start() { LocalizationCtr::AddTextObject(this); }
 
@@ -19,5 +18,5 @@ void LoadText::OnLocalizationLoadDone() {
     text->font = LocalizationCtr::fontCurrent;
     if (textId.empty()) return;
     std::string shown = LocalizationCtr::GetText(textId);
-    text->text = _isToUpper ? engine::UpperCase(shown) : std::move(shown);
+    text->text = _isToUpper ? LocalizationCtr::ToUpper(shown) : std::move(shown);
 }

@@ -8,6 +8,8 @@
 #include "core/dt_ctr.h"
 #include "engine/app_folder.h"
 #include "engine/log.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text_case.h"
 #include "util/f_script.h"
 #include "util/split_line.h"
 
@@ -36,6 +38,7 @@ std::string Unescape(const std::string& text) {
 
 void LocalizationCtr::Awake() {
     ins_ = this;
+    if (!_tableFonts.empty()) _fonts = _tableFonts;
     CoreHooks::languageCount = [] { return numberOfLanguages; };
     CoreHooks::applyLocalization = [] { AddOrChangeLibrary(); };
 }
@@ -55,6 +58,10 @@ void LocalizationCtr::ResetStatics() {
     numberOfLanguages = 1;
     _strLanguages.clear();
     fontCurrent.clear();
+    engine::Text::defaultFont.clear();
+    _tableFonts.clear();
+    _tableLocales.clear();
+    localeCurrent.clear();
     _listObText.clear();
     _isLoadDone = false;
     _oneLoadLocalization = true;
@@ -133,18 +140,64 @@ void LocalizationCtr::LoadTextData(const std::vector<std::string>& lines) {
                                _strId[j], missing);
         }
     }
+    // The lines that set up each language: the font family and the locale.
+    _tableFonts.clear();
+    _tableLocales.clear();
+    for (size_t j = 0; j < n; ++j) {
+        std::vector<std::string>* into = _strId[j] == kFontLineId     ? &_tableFonts
+                                          : _strId[j] == kLocaleLineId ? &_tableLocales
+                                                                       : nullptr;
+        if (!into || !into->empty()) continue;
+        for (size_t L = 0; L < languages; ++L) into->push_back(_strL[L][j]);
+    }
+    if (ins_ && !_tableFonts.empty()) ins_->_fonts = _tableFonts;
+    ClampLanguageWithin(static_cast<int>(languages));
     AddOrChangeLibrary();
     isLoadDone = true;
+}
+
+void LocalizationCtr::ClampLanguage() {
+    // Before the table is read the number of languages is not known yet.
+    ClampLanguageWithin(isLoadDone ? numberOfLanguages : std::max(1, DTCtr::GS.IdLanguage + 1));
+}
+
+void LocalizationCtr::ClampLanguageWithin(int languages) {
+    int& id = DTCtr::GS.IdLanguage;
+    const int clamped = std::clamp(id, 0, std::max(1, languages) - 1);
+    if (clamped == id) return;
+    // Settings from a build with more languages (or edited by hand): the nearest one.
+    engine::Log().warn("the settings ask for language {}, which the text table does not have; showing language {}",
+                       id, clamped);
+    id = clamped;
 }
 
 int LocalizationCtr::LanguageInUse() {
     const int id = DTCtr::GS.IdLanguage;
     if (id >= 0 && id < static_cast<int>(_strL.size())) return id;
-    // Settings from a build with more languages: the texts of the first one, the setting kept.
-    if (!_strL.empty())
-        engine::LogOnce("localization-language:" + std::to_string(id),
-                        "language " + std::to_string(id) + " is not in the text table; showing language 0");
-    return 0;
+    return id < 0 || _strL.empty() ? 0 : static_cast<int>(_strL.size()) - 1;
+}
+
+void LocalizationCtr::SetLanguage(int index) {
+    DTCtr::GS.IdLanguage = index;
+    ClampLanguage();
+    AddOrChangeLibrary();
+    DTCtr::SaveSetting();
+}
+
+void LocalizationCtr::ApplyFont(int language) {
+    if (ins_) {
+        const auto& fonts = ins_->_fonts;
+        const size_t L = static_cast<size_t>(std::max(0, language));
+        if (L < fonts.size() && !fonts[L].empty()) fontCurrent = fonts[L];
+        else if (!fonts.empty()) fontCurrent = fonts[0];
+    }
+    engine::Text::defaultFont = fontCurrent;
+    const size_t L = static_cast<size_t>(std::max(0, language));
+    localeCurrent = L < _tableLocales.size() ? _tableLocales[L] : std::string();
+}
+
+std::string LocalizationCtr::ToUpper(const std::string& text) {
+    return engine::UpperCase(text, localeCurrent.c_str());
 }
 
 void LocalizationCtr::AddOrChangeLibrary() {
@@ -152,20 +205,16 @@ void LocalizationCtr::AddOrChangeLibrary() {
     const int language = LanguageInUse();
     for (size_t j = 0; j < _strId.size(); ++j) {
         const std::string& id = _strId[j];
-        if (id.empty()) continue;
+        if (id.empty() || id == kFontLineId || id == kLocaleLineId) continue;
         auto [it, added] = _tempData.emplace(id, _strL[static_cast<size_t>(language)][j]);
         if (!added)
             engine::LogOnce("localization-twice:" + id,
                             "text table: \"" + id + "\" is listed twice; the first line's text is used");
     }
 
-    // The font: languages 1 to 4 have their own, 0 and 5 share the first, others keep it.
-    const int font = DTCtr::GS.IdLanguage;
-    if (ins_ && !ins_->_fonts.empty()) {
-        const auto& fonts = ins_->_fonts;
-        if (font >= 1 && font <= 4) fontCurrent = static_cast<size_t>(font) < fonts.size() ? fonts[font] : fonts[0];
-        else if (font == 0 || font == 5) fontCurrent = fonts[0];
-    }
+    // Every language has its own font (from the table's "_font" line); one without
+    // takes the first language's.
+    ApplyFont(language);
 
     // A text may register or leave while others refill; each registered one is told once.
     const std::vector<LocalizationObserver*> observers = _listObText;

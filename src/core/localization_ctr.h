@@ -2,8 +2,10 @@
 // The game's texts in the chosen language. The text table assets/texts/Localization.csv
 // is read once during loading: a header line with the package identifier and the
 // language names, then one line per text id ("tx13", "Store", ...), one column per
-// language. Code asks for texts with GetText; interface texts carry a LoadText that
-// registers here and refills itself whenever the language changes.
+// language. Two lines of the table are not texts: "_font" names the font family of
+// each language and "_locale" its ICU locale (for upper-casing). Code asks for texts
+// with GetText; interface texts carry a LoadText that registers here and refills itself
+// whenever the language changes (SetLanguage is the switch the settings popup uses).
 //
 // Everything is static except the fonts, which belong to the one scene object.
 
@@ -28,10 +30,17 @@ public:
     static inline std::vector<std::vector<std::string>> _strL;    ///< [language][line] texts
     static inline int numberOfLanguages = 1;                      ///< text columns read from the table
     static inline std::vector<std::string> _strLanguages;         ///< language names of the header, by index
-    /// Font family per language index ("" is the default face). Index 1 to 4 use their
-    /// own entry; 0 and 5 use entry 0.
+    /// The table lines that configure a language rather than hold a text.
+    static constexpr const char* kFontLineId = "_font";
+    static constexpr const char* kLocaleLineId = "_locale";
+
+    /// Font family per language index ("" is the default face); filled from the table's
+    /// "_font" line when it has one. A language without an entry takes entry 0.
     std::vector<std::string> _fonts{""};
     static inline std::string fontCurrent;                        ///< family of the current language
+    static inline std::vector<std::string> _tableFonts;           ///< the "_font" line, by language
+    static inline std::vector<std::string> _tableLocales;         ///< the "_locale" line, by language
+    static inline std::string localeCurrent;                      ///< ICU locale of the current language
     static inline std::vector<LocalizationObserver*> _listObText; ///< registered texts, in order
     static inline bool _isLoadDone = false;           ///< the texts were applied at least once
     static inline bool _oneLoadLocalization = true;   ///< the loading step has not started
@@ -48,6 +57,14 @@ public:
     /// Applies the language of the settings: texts, font, every registered text, the
     /// notices and the pack descriptions.
     static void AddOrChangeLibrary();
+    /// The language switch: shows language `index` (kept within the table's languages)
+    /// in every registered text, font and notice at once, and saves it in the settings.
+    static void SetLanguage(int index);
+    /// Keeps the settings' language within the table's languages (once the table is
+    /// read; before that only a negative index is mended). Logs a line when it changes.
+    static void ClampLanguage();
+    /// `text` in capitals by the rules of the current language.
+    static std::string ToUpper(const std::string& text);
     /// Registers a text (once); it is filled at once when the texts are applied already.
     static void AddTextObject(LocalizationObserver* observer);
     static void DelTextObject(LocalizationObserver* observer);
@@ -69,5 +86,7 @@ public:
 
 private:
     static int LanguageInUse();
+    static void ApplyFont(int language);
+    static void ClampLanguageWithin(int languages);
     static inline LocalizationCtr* ins_ = nullptr;
 };

@@ -1,9 +1,11 @@
 #include "scene/main_ui_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/core_hooks.h"
 #include "core/dt_ctr.h"
+#include "core/localization_ctr.h"
 #include "core/m_ctr.h"
 #include "engine/input/input.h"
 #include "engine/tween/tween.h"
@@ -95,6 +97,20 @@ public:
     }
 };
 
+/// Developer aid (--dev-tools): F4 shows the next language of the text table (after the
+/// last, the first again), through the same switch as the settings popup's arrows, so
+/// every screen can be looked at in every language.
+class LanguageDevKey : public engine::Behaviour {
+public:
+    static constexpr SDL_Scancode kNextLanguage = SDL_SCANCODE_F4;
+    void Awake() override { engine::Input::Install(); }
+    void Update() override {
+        if (!GCtr::showTestButton || !engine::Input::GetKeyDown(kNextLanguage)) return;
+        const int languages = std::max(1, LocalizationCtr::numberOfLanguages);
+        LocalizationCtr::SetLanguage((DTCtr::GS.IdLanguage + 1) % languages);
+    }
+};
+
 }  // namespace
 
 MainUi BuildMainUi(std::function<void()> fight) {
@@ -129,6 +145,7 @@ MainUi BuildMainUi(std::function<void()> fight) {
         if (UiCtr::ins()) UiCtr::PageManager().StorePage()._uiFreeGem().SettleClaim();
     };
     ui.popupCanvas->AddComponent<PopupDevKeys>();
+    ui.popupCanvas->AddComponent<LanguageDevKey>();
 
     // Every notice box shows its text as child 0.
     ui.notices = &Require(*ui.root, "UiNotices");

@@ -175,3 +175,22 @@ TEST_F(PlayCli, TheBattleScriptShowsTheHudAndWalksTheKnightWithTheJoystick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayCli, TheLanguageKeyStepsThroughEveryLanguageAndTheChoiceIsKept) {
+    // The first battle's end screen in each language, then the home screen after a new start.
+    const std::string steps =
+        "wait-for \"BtHome\" 1200s\nwait 40\n"
+        "expect \"Home\"\nkey F4\nwait 2\nexpect \"Accueil\"\nexpect-not \"Home\"\n"
+        "key F4\nwait 2\nexpect \"Zurück\"\nkey F4\nwait 2\nexpect \"Домой\"\n"
+        "key F4\nwait 2\nexpect \"Home\"\nkey F4\nkey F4\nkey F4\nwait 2\nexpect \"Домой\"\n";
+    const auto run = Play(steps, "--dev-tools");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto again = Play("wait-for \"BtFight\" 60s\nexpect \"В бой\"\n", "--dev-tools");
+    EXPECT_EQ(again.status, 0) << "the language is saved in the settings\n" << again.output;
+    const auto plain = Play("wait-for \"BtFight\" 60s\nkey F4\nwait 2\nexpect \"В бой\"\n");
+    EXPECT_EQ(plain.status, 0) << "without --dev-tools the key does nothing\n" << plain.output;
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "core/dt_ctr.h"
 #include "core/load_text.h"
 #include "core/localization_ctr.h"
+#include "core/save_file.h"
 #include "engine/app_folder.h"
 #include "engine/ui/graphic.h"
 #include "util/f_script.h"
@@ -48,6 +49,8 @@ protected:
         return o;
     }
     static const std::string& Shown(GameObject* o) { return o->GetComponent<engine::Text>()->text; }
+    /// The settings file as JSON text.
+    static std::string SavedSettings() { return DTCtr::AESDecryption(SaveFile::ReadText(DTCtr::PATH_GAME_SETTING())); }
 };
 
 TEST_F(Localization, TableLinesFollowTheFormat) {
@@ -104,11 +107,75 @@ TEST_F(Localization, ALineShortOfALanguageShowsTheFirstLanguageWithOneLogLine) {
     EXPECT_EQ(LoggedCount("has no text for"), 1) << "complete lines are not reported";
 }
 
-TEST_F(Localization, ALanguageTheTableLacksShowsTheFirstWithoutLosingTheSetting) {
-    DTCtr::GS.IdLanguage = 4;  // saved by a build with more languages
-    LocalizationCtr::LoadTable(TwoLanguages());
-    EXPECT_EQ(LocalizationCtr::GetText("tx1"), "Store");
-    EXPECT_EQ(DTCtr::GS.IdLanguage, 4);
+TEST_F(Localization, ASavedLanguageOutsideTheTableIsClampedWhenTheSettingsLoad) {
+    struct Case {
+        int saved;
+        int atLoad;   ///< after the settings are read (the table is not read yet)
+        int shown;    ///< after the table with two languages is read
+        const char* tx1;
+    };
+    const Case cases[] = {
+        {4, 4, 1, "Boutique"},   // saved by a build with more languages: the last one here
+        {-3, 0, 0, "Store"},     // a hand-edited file
+        {1, 1, 1, "Boutique"},
+    };
+    for (const Case& c : cases) {
+        LocalizationCtr::ResetStatics();
+        DTCtr::ResetStatics();
+        DTCtr::GS.IdLanguage = c.saved;
+        DTCtr::SaveSetting();
+        DTCtr::GS.IdLanguage = 0;
+        DTCtr::LoadSetting();
+        EXPECT_EQ(DTCtr::GS.IdLanguage, c.atLoad) << c.saved;
+        LocalizationCtr::LoadTable(TwoLanguages());
+        EXPECT_EQ(DTCtr::GS.IdLanguage, c.shown) << c.saved;
+        EXPECT_EQ(LocalizationCtr::GetText("tx1"), c.tx1) << c.saved;
+    }
+    EXPECT_EQ(LoggedCount("which the text table does not have"), 2);
+}
+
+TEST_F(Localization, TheLanguageSwitchChangesTextsFontsAndNoticesAtOnceAndIsSaved) {
+    GameObject::Create("Localization")->AddComponent<LocalizationCtr>();
+    int noticeReloads = 0;
+    CoreHooks::reloadNoticeTexts = [&] { ++noticeReloads; };
+    LocalizationCtr::LoadTable(std::string(FScript::kPackageId) + ",English,Deutsch,Русский\n"
+                               "_font,\"DejaVu Sans\",\"DejaVu Serif\",\"\"\n"
+                               "_locale,\"en\",\"de\",\"ru\"\n"
+                               "tx1,\"Shield\",\"Straße\",\"щит\"\n");
+    GameObject* upper = TextObject("tx1", true);
+    GameObject* plain = TextObject("tx1");
+    Frames(1);
+    EXPECT_EQ(Shown(upper), "SHIELD");
+    EXPECT_EQ(noticeReloads, 1);
+
+    struct Case {
+        int asked;
+        int chosen;
+        const char* upper;
+        const char* plain;
+        const char* font;  ///< an empty entry of the "_font" line takes the first language's
+    };
+    const Case cases[] = {
+        {1, 1, "STRASSE", "Straße", "DejaVu Serif"},
+        {2, 2, "ЩИТ", "щит", "DejaVu Sans"},
+        {7, 2, "ЩИТ", "щит", "DejaVu Sans"},  // past the last: the last
+        {-1, 0, "SHIELD", "Shield", "DejaVu Sans"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(DTCtr::PATH_GAME_SETTING());
+        LocalizationCtr::SetLanguage(c.asked);
+        EXPECT_EQ(DTCtr::GS.IdLanguage, c.chosen) << c.asked;
+        EXPECT_EQ(Shown(upper), c.upper) << c.asked;
+        EXPECT_EQ(Shown(plain), c.plain) << c.asked;
+        EXPECT_EQ(plain->GetComponent<engine::Text>()->font, c.font) << c.asked;
+        EXPECT_EQ(engine::Text::defaultFont, c.font) << c.asked << ": texts that code fills follow too";
+        ASSERT_TRUE(std::filesystem::exists(DTCtr::PATH_GAME_SETTING())) << "saved at once";
+        EXPECT_NE(SavedSettings().find("\"IdLanguage\":" + std::to_string(c.chosen)),
+                  std::string::npos);
+    }
+    EXPECT_EQ(noticeReloads, 5) << "the notices take their texts on every switch";
+    EXPECT_EQ(LocalizationCtr::GetText(LocalizationCtr::kFontLineId), "") << "the set-up lines are no texts";
+    EXPECT_EQ(LocalizationCtr::GetText("tx404"), "") << "an id the table lacks shows nothing";
 }
 
 TEST_F(Localization, AnIdListedTwiceKeepsItsFirstTextAndSaysSo) {
@@ -175,7 +242,11 @@ TEST_F(Localization, TheShippedTableHasEveryTextTheGameShows) {
         const std::string s = text.str();
         for (std::sregex_iterator m(s.begin(), s.end(), idMember), end; m != end; ++m) ids.insert((*m)[1]);
     }
-    for (const std::string& id : ids) EXPECT_NE(LocalizationCtr::GetText(id), "") << id;
+    ASSERT_EQ(LocalizationCtr::numberOfLanguages, 4) << "English, French, German and Russian";
+    for (int L = 0; L < LocalizationCtr::numberOfLanguages; ++L) {
+        LocalizationCtr::SetLanguage(L);
+        for (const std::string& id : ids) EXPECT_NE(LocalizationCtr::GetText(id), "") << id << " in " << L;
+    }
     EXPECT_EQ(LoggedCount("text table:"), 0) << "the shipped table is written cleanly";
 }
 

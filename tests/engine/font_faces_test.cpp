@@ -107,6 +107,16 @@ TEST_F(FontFaceDrawing, ATextIsDrawnInTheFamilyItNames) {
     for (const auto& e : target.nullPainter().entries())
         if (e.kind == NullPainter::Entry::Kind::Text) fonts.push_back(e.font);
     EXPECT_EQ(fonts, (std::vector<std::string>{"DejaVu Serif", ""}));
+
+    // The chosen language's family reaches every text that names none.
+    Text::defaultFont = "DejaVu Sans Mono";
+    target.nullPainter().ClearEntries();
+    Frames(1);
+    fonts.clear();
+    for (const auto& e : target.nullPainter().entries())
+        if (e.kind == NullPainter::Entry::Kind::Text) fonts.push_back(e.font);
+    Text::defaultFont.clear();
+    EXPECT_EQ(fonts, (std::vector<std::string>{"DejaVu Serif", "DejaVu Sans Mono"}));
     Renderer::SetTarget(nullptr);
 }
 

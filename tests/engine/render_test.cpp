@@ -435,6 +435,44 @@ TEST(PainterText, BreaksLinesAtSpacesToFitAndCutsLongWords) {
     }
 }
 
+TEST(PainterText, ATextTooBigForItsBoxIsDrawnSmallerBeforeAnyWordIsCut) {
+    NullPainter painter({400, 400});  // 5.5 units per character at size 10
+    painter.SetRecording(true);
+    TextStyle style;
+    style.size = 10;
+    struct Case {
+        const char* what;
+        const char* text;
+        Rect box;
+        bool shrink;
+        float size;                       ///< drawn at
+        std::vector<std::string> lines;
+        bool fits;
+    } cases[] = {
+        {"fits as it is", "the quick fox", {0, 0, 100, 12}, true, 10, {"the quick fox"}, true},
+        {"wraps when there is room", "the quick brown fox", {0, 0, 60, 40}, true, 10, {"the quick", "brown fox"}, true},
+        // Two lines would need 21.5 units of height: smaller until it is one line.
+        {"shrinks to one line", "the quick brown fox", {0, 0, 60, 12}, true, 5.58f, {"the quick brown fox"}, true},
+        // "Armbrustschütze" is 82.5 wide at size 10: smaller rather than cut.
+        {"a long word shrinks", "Armbrustschütze", {0, 0, 60, 40}, true, 7.16f, {"Armbrustschütze"}, true},
+        {"not below half the size", "abcdefghijklmnopqrstuvwxyz", {0, 0, 40, 40}, true, 5, {"abcdefghijklmn", "opqrstuvwxyz"}, false},
+        {"shrinking asked off", "the quick brown fox", {0, 0, 60, 12}, false, 10, {"the quick", "brown fox"}, false},
+    };
+    for (const Case& c : cases) {
+        style.shrinkToFit = c.shrink;
+        const TextFit& fit = painter.FitText(c.text, c.box, style);
+        EXPECT_NEAR(fit.size, c.size, 0.01f) << c.what;
+        EXPECT_EQ(fit.lines, c.lines) << c.what;
+        EXPECT_EQ(fit.fits, c.fits) << c.what;
+        painter.ClearEntries();
+        painter.DrawText(c.text, c.box, style);
+        EXPECT_EQ(painter.entries().size(), c.lines.size()) << c.what << ": the lines laid out are the lines drawn";
+    }
+    const size_t kept = painter.fitCacheSize();
+    painter.DrawText("the quick brown fox", {0, 0, 60, 12}, style);
+    EXPECT_EQ(painter.fitCacheSize(), kept) << "an unchanged text is laid out once";
+}
+
 TEST(PainterText, AlignsLinesInTheirBox) {
     NullPainter painter({200, 100});
     painter.SetRecording(true);

@@ -141,11 +141,13 @@ TEST_F(QuickNotices, TextsAreThereFromTheStartAndAChangeOfLanguageReachesTheNext
     EXPECT_EQ(QuickNotiOnScreen::_strContent,
               (std::vector<std::string>{"Not enough coins!", "Not enough gold", "Not enough gems!", "Coming soon", "", ""}));
     QuickNotiOnScreen::Show(0, 0);
-    EXPECT_EQ(TextOf(QuickNotiOnScreen::_notiTemp._box).text, "Not enough coins!");
+    GameObject* first = QuickNotiOnScreen::_notiTemp._box;
+    EXPECT_EQ(TextOf(first).text, "Not enough coins!");
     DTCtr::GS.IdLanguage = 1;
     LocalizationCtr::AddOrChangeLibrary();
-    QuickNotiOnScreen::Show(0, 0);
-    EXPECT_EQ(TextOf(QuickNotiOnScreen::_notiTemp._box).text, "Pas assez de pièces !");
+    EXPECT_EQ(TextOf(first).text, "Pas assez de pièces !") << "the notice on screen says it again at once";
+    QuickNotiOnScreen::Show(2, 0);
+    EXPECT_EQ(TextOf(QuickNotiOnScreen::_notiTemp._box).text, "Pas assez de gemmes !");
 }
 
 class HomeNotices : public testing_support::GameWorld {};

@@ -13,6 +13,7 @@
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text_case.h"
 #include "engine/ui/ui_tree.h"
 
 namespace engine {
@@ -58,9 +59,8 @@ std::string PlayTargets::PathOf(const GameObject& o) {
 }
 
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    // Labels in every language: "Zurück" matches the capitals "ZURÜCK" shown on a button.
+    return a == b || FoldCase(a) == FoldCase(b);
 }
 
 Vec2 PlayTargets::ReferenceToScreen(Vec2 r) {

@@ -92,7 +92,7 @@ void DrawTextElement(Painter& painter, const Text& text, Rect rect) {
     style.align = text.alignment;
     style.bold = text.bold;
     style.upperCase = text.upperCase;
-    style.font = text.font;
+    style.font = text.font.empty() ? Text::defaultFont : text.font;
     painter.DrawText(text.text, rect, style);
 }
 

@@ -53,6 +53,12 @@ void GlyphCache::Clear() {
     fonts_.clear();
 }
 
+size_t GlyphCache::glyphPixels() const {
+    size_t pixels = 0;
+    for (const auto& [key, g] : glyphs_) pixels += static_cast<size_t>(g.w) * static_cast<size_t>(g.h);
+    return pixels;
+}
+
 bool GlyphCache::ok() { return FontFor(0, 20, false) != nullptr; }
 
 int GlyphCache::FaceIndex(std::string_view family) {
@@ -108,7 +114,14 @@ const GlyphCache::Glyph& GlyphCache::GlyphFor(uint32_t codepoint, int face, int 
         glyphs_.clear();
     }
     Glyph glyph;
-    if (TTF_Font* font = FontFor(face, size, bold)) {
+    TTF_Font* font = FontFor(face, size, bold);
+    // A glyph the family lacks comes from the default face (DejaVu covers the game's
+    // languages); only one that face lacks too is drawn as '?'.
+    if (font && face != 0 && !TTF_GlyphIsProvided32(font, codepoint)) {
+        if (TTF_Font* fallback = FontFor(0, size, bold); fallback && TTF_GlyphIsProvided32(fallback, codepoint))
+            font = fallback;
+    }
+    if (font) {
         if (!TTF_GlyphIsProvided32(font, codepoint)) codepoint = '?';
         int minx, maxx, miny, maxy;
         if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &glyph.advance) != 0) glyph.advance = 0;

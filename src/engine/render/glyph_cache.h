@@ -33,6 +33,8 @@ public:
     /// Frees every font and glyph texture.
     void Clear();
     size_t glyphCount() const { return glyphs_.size(); }
+    /// Pixels of every glyph texture kept (four bytes each).
+    size_t glyphPixels() const;
     /// The file the text of `family` is drawn from (after any fallback).
     std::string FontFileOf(std::string_view family, bool bold);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "engine/log.h"
@@ -470,6 +471,12 @@ float Painter::MeasureText(std::string_view line, float size, bool bold, std::st
 }
 
 std::vector<std::string> Painter::LayoutLines(std::string_view text, float boxWidth, const TextStyle& style) {
+    return LayoutAt(text, boxWidth, style, style.size, nullptr);
+}
+
+std::vector<std::string> Painter::LayoutAt(std::string_view text, float boxWidth, const TextStyle& style, float size,
+                                           bool* cutWord) {
+    if (cutWord) *cutWord = false;
     std::string all = style.upperCase ? UpperCase(text) : std::string(text);
     std::vector<std::string> lines;
     size_t start = 0;
@@ -477,7 +484,7 @@ std::vector<std::string> Painter::LayoutLines(std::string_view text, float boxWi
         size_t nl = all.find('\n', start);
         std::string para = all.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.pop_back();
-        if (!style.wrap || boxWidth <= 0 || MeasureText(para, style.size, style.bold, style.font) <= boxWidth) {
+        if (!style.wrap || boxWidth <= 0 || MeasureText(para, size, style.bold, style.font) <= boxWidth) {
             lines.push_back(para);
         } else {
             // Greedy: as many words as fit; a word wider than the box is cut between
@@ -489,18 +496,19 @@ std::vector<std::string> Painter::LayoutLines(std::string_view text, float boxWi
                 std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
                 i = sp == std::string::npos ? para.size() : sp + 1;
                 std::string candidate = current.empty() ? word : current + " " + word;
-                if (MeasureText(candidate, style.size, style.bold, style.font) <= boxWidth) {
+                if (MeasureText(candidate, size, style.bold, style.font) <= boxWidth) {
                     current = std::move(candidate);
                     continue;
                 }
                 if (!current.empty()) lines.push_back(current), current.clear();
-                while (!word.empty() && MeasureText(word, style.size, style.bold, style.font) > boxWidth) {
+                while (!word.empty() && MeasureText(word, size, style.bold, style.font) > boxWidth) {
                     size_t cut = 0;
                     while (cut < word.size()) {
                         size_t next = cut + Utf8Length(static_cast<unsigned char>(word[cut]));
-                        if (cut > 0 && MeasureText(word.substr(0, next), style.size, style.bold, style.font) > boxWidth) break;
+                        if (cut > 0 && MeasureText(word.substr(0, next), size, style.bold, style.font) > boxWidth) break;
                         cut = std::min(next, word.size());
                     }
+                    if (cutWord) *cutWord = true;
                     lines.push_back(word.substr(0, cut));
                     word.erase(0, cut);
                 }
@@ -514,17 +522,78 @@ std::vector<std::string> Painter::LayoutLines(std::string_view text, float boxWi
     return lines;
 }
 
+namespace {
+
+/// Below this many laid-out texts the fit cache keeps growing; then it starts over.
+constexpr size_t kMaxFitCache = 2048;
+/// Each try of a text that does not fit is this much smaller than the one before.
+constexpr float kShrinkStep = 0.92f;
+
+float TextHeight(size_t lines, float size, float spacing) {
+    return lines == 0 ? 0.0f : size + size * spacing * static_cast<float>(lines - 1);
+}
+
+}  // namespace
+
+const TextFit& Painter::FitText(std::string_view text, Rect box, const TextStyle& style) {
+    const float scale = state_.transform.MeanScale();
+    std::string key;
+    key.reserve(text.size() + style.font.size() + 64);
+    key.append(text).append(1, '\x1f').append(style.font);
+    char numbers[160];
+    const int n = std::snprintf(numbers, sizeof numbers, "|%g|%g|%g|%g|%g|%g|%d%d%d%d", box.w, box.h, style.size,
+                                style.lineSpacing, style.minFitScale, scale, style.bold, style.upperCase,
+                                style.wrap, style.shrinkToFit);
+    key.append(numbers, static_cast<size_t>(std::max(0, n)));
+    if (auto it = fitCache_.find(key); it != fitCache_.end()) return it->second;
+    if (fitCache_.size() >= kMaxFitCache) fitCache_.clear();
+
+    TextFit fit;
+    fit.size = style.size;
+    bool cut = false;
+    fit.lines = LayoutAt(text, box.w, style, fit.size, &cut);
+    // Is the text whole and inside its box at `size`? A box with no width or height
+    // sets no bound on that side.
+    auto overflows = [&](const std::vector<std::string>& lines, float size, bool cutWord) {
+        if (cutWord) return true;
+        const float slack = 0.5f / std::max(scale, 1e-6f);  // half a pixel of rounding
+        if (box.h > 0 && TextHeight(lines.size(), size, style.lineSpacing) > box.h + slack) return true;
+        if (box.w > 0 && !style.wrap)
+            for (const std::string& l : lines)
+                if (MeasureText(l, size, style.bold, style.font) > box.w + slack) return true;
+        return false;
+    };
+    bool over = overflows(fit.lines, fit.size, cut);
+    if (over && style.shrinkToFit) {
+        const float smallest = style.size * std::clamp(style.minFitScale, 0.05f, 1.0f);
+        while (over && fit.size > smallest) {
+            fit.size = std::max(smallest, fit.size * kShrinkStep);
+            fit.lines = LayoutAt(text, box.w, style, fit.size, &cut);
+            over = overflows(fit.lines, fit.size, cut);
+        }
+    }
+    fit.fits = !over;
+    if (over)
+        LogOnce("text-overflow:" + std::string(text.substr(0, 80)),
+                "the text \"" + std::string(text.substr(0, 80)) + "\" does not fit its box" +
+                    (style.shrinkToFit ? " even at " + std::to_string(static_cast<int>(std::lround(style.minFitScale * 100))) +
+                                             "% of its size"
+                                       : std::string()));
+    return fitCache_.emplace(std::move(key), std::move(fit)).first->second;
+}
+
 void Painter::DrawText(std::string_view text, Rect box, const TextStyle& style) {
     if (text.empty() || state_.alpha <= 0.0f) return;
     const Affine2& m = state_.transform;
     float scale = m.MeanScale();
     if (scale < 1e-6f) return;
-    auto lines = LayoutLines(text, box.w, style);
+    const TextFit& fit = FitText(text, box, style);
+    const std::vector<std::string>& lines = fit.lines;
     // The box in target pixels (y down there).
     Vec2 c0 = m.Apply({box.x, box.y}), c1 = m.Apply({box.x + box.w, box.y + box.h});
     float left = std::min(c0.x, c1.x), right = std::max(c0.x, c1.x);
     float top = std::min(c0.y, c1.y), bottom = std::max(c0.y, c1.y);
-    float px = style.size * scale;
+    float px = fit.size * scale;
     float advance = px * style.lineSpacing;
     float total = px + advance * static_cast<float>(lines.size() - 1);
     int a = static_cast<int>(style.align);

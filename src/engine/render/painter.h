@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math.h"
@@ -42,6 +43,18 @@ struct TextStyle {
     std::string font;           ///< the font family ("DejaVu Sans"); empty: the default face
     bool wrap = true;           ///< break lines at spaces to fit the box width
     float lineSpacing = 1.15f;  ///< line advance as a multiple of `size`
+    /// A text that does not fit its box (too many lines for its height, a line or a word
+    /// wider than it) is drawn smaller, down to `minFitScale` of `size`, before any word
+    /// is cut: a longer translation stays whole instead of running out of its box.
+    bool shrinkToFit = true;
+    float minFitScale = 0.5f;
+};
+
+/// How a text is laid out in its box: the size it is drawn at and its lines.
+struct TextFit {
+    float size = 0.0f;
+    std::vector<std::string> lines;
+    bool fits = true;  ///< false: even at the smallest size it needed a cut word or more height
 };
 
 /// What a Painter has been asked to draw since its counts were last cleared.
@@ -139,8 +152,14 @@ public:
     void DrawText(std::string_view text, Rect box, const TextStyle& style);
     /// The width of one line of text in painter units (no wrapping).
     float MeasureText(std::string_view line, float size, bool bold = false, std::string_view font = {});
-    /// The lines DrawText would draw for this box width (after upper-casing and wrapping).
+    /// The lines DrawText would draw for this box width at the style's size (after
+    /// upper-casing and wrapping; no shrinking).
     std::vector<std::string> LayoutLines(std::string_view text, float boxWidth, const TextStyle& style);
+    /// The size and lines DrawText uses for `text` in `box` (shrunk to fit when the
+    /// style asks). Kept per text and box, so an unchanged label costs one lookup a frame.
+    const TextFit& FitText(std::string_view text, Rect box, const TextStyle& style);
+    /// Laid-out texts kept for FitText.
+    size_t fitCacheSize() const { return fitCache_.size(); }
 
     // ---- counts -----------------------------------------------------------------------
     const PaintCounts& counts() const { return counts_; }
@@ -173,6 +192,9 @@ private:
     /// Segments for a curve of `radius` painter units at the current scale.
     int SegmentsFor(float radius, float sweepDegrees = 360.0f) const;
     void PlaceholderSprite(Rect r);
+    /// The lines of `text` at `size`; `cutWord` tells whether a word had to be cut.
+    std::vector<std::string> LayoutAt(std::string_view text, float boxWidth, const TextStyle& style, float size,
+                                      bool* cutWord);
     /// FillTriangles for shapes (`image` null) and pictures; false when a picture failed.
     bool Emit(std::span<const PaintVertex> vertices, std::span<const int> indices, const std::string* image);
     /// Fills between a contour (`right`, bottom to top) and its mirror about x = axisX.
@@ -185,6 +207,7 @@ private:
     std::vector<PaintVertex> clipped_;            ///< triangles cut by the convex clip
     PaintCounts counts_;
     std::vector<PaintVertex> scratch_;  ///< reused for the transformed vertices
+    std::unordered_map<std::string, TextFit> fitCache_;  ///< key: text, box, style, scale
 };
 
 }  // namespace engine

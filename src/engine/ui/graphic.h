@@ -44,9 +44,12 @@ public:
     TextAlign alignment = TextAlign::MiddleCenter;
     bool upperCase = false;
     bool bold = false;
-    /// The font face by family name ("DejaVu Sans"); empty: the default face. Texts of
+    /// The font face by family name ("DejaVu Sans"); empty: `defaultFont`. Texts of
     /// the game take the face of the chosen language.
     std::string font;
+    /// The family of every text that names none: the chosen language's, so texts that
+    /// code fills (numbers, names) match the language's labels ("": DejaVu Sans).
+    static inline std::string defaultFont;
 };
 
 }  // namespace engine

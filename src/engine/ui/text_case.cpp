@@ -1,23 +1,55 @@
 #include "engine/ui/text_case.h"
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 namespace engine {
 namespace {
 
-bool IsLatinLower(unsigned char lead, unsigned char next) {
-    // U+00E0..U+00FE (except the division sign) in UTF-8: C3 A0..C3 BE.
-    return lead == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7;
+/// Turkish and Azeri capitalise the plain i as İ, so even ASCII needs ICU there.
+bool DottedI(const char* locale) {
+    if (!locale) return false;
+    const std::string_view l(locale);
+    return l.rfind("tr", 0) == 0 || l.rfind("az", 0) == 0;
+}
+
+bool IsAscii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
 }
 
 }  // namespace
 
-std::string UpperCase(std::string_view s) {
-    std::string out(s);
-    for (size_t i = 0; i < out.size(); ++i) {
-        auto c = static_cast<unsigned char>(out[i]);
-        if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 32);
-        else if (i + 1 < out.size() && IsLatinLower(c, static_cast<unsigned char>(out[i + 1])))
-            out[i + 1] = static_cast<char>(static_cast<unsigned char>(out[i + 1]) - 0x20), ++i;
+std::string UpperCase(std::string_view text, const char* locale) {
+    // Most interface texts are plain ASCII: no need to go through UTF-16 for them.
+    if (IsAscii(text) && !DottedI(locale)) {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return out;
     }
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    // fromUTF8 turns bad bytes into U+FFFD; such a text is shown as it came.
+    if (u.indexOf(static_cast<UChar32>(0xFFFD)) >= 0 && text.find("\xEF\xBF\xBD") == std::string_view::npos)
+        return std::string(text);
+    u.toUpper(icu::Locale(locale ? locale : ""));
+    std::string out;
+    u.toUTF8String(out);
+    return out;
+}
+
+std::string FoldCase(std::string_view text) {
+    if (IsAscii(text)) {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    }
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    u.foldCase();
+    std::string out;
+    u.toUTF8String(out);
     return out;
 }
 

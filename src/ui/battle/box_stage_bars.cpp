@@ -33,12 +33,21 @@ std::string TwoDigits(int n) {
 
 BoxStageBars::BoxStageBars() : _time{kCountdownTick} {}
 
-BoxStageBars::~BoxStageBars() { engine::StopRoutine(_cro); }
+BoxStageBars::~BoxStageBars() {
+    engine::StopRoutine(_cro);
+    LocalizationCtr::DelTextObject(this);
+}
+
+void BoxStageBars::OnLocalizationLoadDone() {
+    // Only a caption already written for a wave: the bar shows nothing before one.
+    if (_txStage && !_txStage->text.empty() && _box && _box->activeInHierarchy()) _txStage->text = Caption();
+}
 
 void BoxStageBars::Attach(engine::GameObject& box) {
     _box = &box;
     _txStage = &scene::RequireComponent<engine::Text>(scene::Require(box, "Plate/TxStage"), "text (the caption)");
     _boxCountdown = &scene::Require(box, "BoxCountdown");
+    LocalizationCtr::AddTextObject(this);
     engine::GameObject& number = scene::Require(*_boxCountdown, "TxNumber");
     _txNumber = &scene::RequireComponent<engine::Text>(number, "text (the countdown)");
     _animTxNumber = &scene::RequireComponent<engine::Animator>(number, "animator (the countdown's \"show\")");

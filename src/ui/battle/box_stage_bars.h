@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/localization_observer.h"
 #include "engine/routine.h"
 
 namespace engine {
@@ -14,10 +15,10 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-class BoxStageBars {
+class BoxStageBars : public LocalizationObserver {
 public:
     BoxStageBars();
-    ~BoxStageBars();
+    ~BoxStageBars() override;
     BoxStageBars(const BoxStageBars&) = delete;
     BoxStageBars& operator=(const BoxStageBars&) = delete;
 
@@ -34,6 +35,8 @@ public:
     void StopCountdown();
     void SetPauseCountdown(bool isPause) { _isPause = isPause; }
 
+    /// The language changed: the caption shown is written again in the new one.
+    void OnLocalizationLoadDone() override;
     /// "{tx2} {stage}-{wave}" of the stage and wave now played.
     static std::string Caption();
     int numberCountdown() const { return _numberCoundown; }

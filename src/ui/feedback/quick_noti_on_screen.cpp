@@ -45,13 +45,19 @@ void QuickNotiOnScreen::Initialize() {
             engine::Log().error("quick notices: box '{}' has no text as its first child; it is not used", box->name());
             continue;
         }
-        _textList.push_back({box, text});
+        _textList.push_back({box, text, -1});
     }
 }
 
 void QuickNotiOnScreen::SetAddContent() {
     _strContent.clear();
     for (const char* id : kNoticeTextIds) _strContent.push_back(LocalizationCtr::GetText(id));
+    // A notice still on screen when the language changes says it again in the new one.
+    for (NOTI_INFO& n : _textList) {
+        if (n._idNoti < 0 || !n._box || !n._box->activeInHierarchy() || !n._txContent) continue;
+        n._txContent->text = _strContent[static_cast<size_t>(n._idNoti)];
+        n._txContent->font = LocalizationCtr::fontCurrent;
+    }
 }
 
 void QuickNotiOnScreen::Show(int idNoti, uint8_t idColor) {
@@ -76,6 +82,7 @@ void QuickNotiOnScreen::Show(int idNoti, uint8_t idColor) {
     _textList.pop_front();
     _notiTemp._txContent->color = _clNoti[idColor];
     _notiTemp._txContent->text = _strContent[static_cast<size_t>(idNoti)];
+    _notiTemp._idNoti = idNoti;
     _notiTemp._txContent->font = LocalizationCtr::fontCurrent;
     // Off and on again restarts the box's animation; the newest notice is drawn on top.
     _notiTemp._box->SetActive(false);

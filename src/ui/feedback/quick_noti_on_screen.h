@@ -23,6 +23,7 @@ public:
     struct NOTI_INFO {
         engine::GameObject* _box;  ///< the notice box
         engine::Text* _txContent;  ///< its text (child 0)
+        int _idNoti;               ///< the notice it shows (-1: none yet)
     };
 
     /// Text ids of the notices, by notice number: no battle coins to recruit, an army

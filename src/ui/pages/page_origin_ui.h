@@ -5,17 +5,21 @@
 
 #include <string>
 
+#include "core/localization_observer.h"
+
 namespace engine {
 class GameObject;
 }
 
 namespace GroupPageUis {
 
-class PageOrigin {
+/// A page also follows the language: the texts its SetUi writes from the text table are
+/// written again when the player switches the language while the page is shown.
+class PageOrigin : public LocalizationObserver {
 public:
     /// `box` is the page's root; `boxUnlock` its lock cover (may be null: no cover).
     PageOrigin(engine::GameObject* box, engine::GameObject* boxUnlock) : _box(box), _boxUnlock(boxUnlock) {}
-    virtual ~PageOrigin() = default;
+    ~PageOrigin() override;
     PageOrigin(const PageOrigin&) = delete;
     PageOrigin& operator=(const PageOrigin&) = delete;
 
@@ -25,6 +29,7 @@ public:
     virtual void SetUi() {}
 
     bool GetIsShow() const { return _isShow; }
+    void OnLocalizationLoadDone() override;
     engine::GameObject* box() const { return _box; }
 
 protected:
@@ -35,6 +40,7 @@ protected:
 
 private:
     bool _isShow = false;
+    bool _followsLanguage = false;  ///< registered with the localization (on the first show)
 };
 
 /// The dungeon has no content yet: its page is the lock cover, shown while the dungeon

@@ -239,3 +239,23 @@ TEST_F(KnightPageWithABadHeroInUse, FallsBackToArthurWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KnightPage, TheShownPageFollowsALanguageSwitchAtOnce) {
+    Arrow(true);
+    Arrow(true);
+    Arrow(true);  // Gareth: his skill's description, written by the page itself
+    engine::GameObject& des = At(Knight(), "BoxBottom/BoxDesSkill");
+    LocalizationCtr::SetLanguage(2);  // Deutsch
+    EXPECT_EQ(TextOf(des, "TxDes1"), "Vier Trugbilder von Gareth kämpfen an seiner Seite.");
+    EXPECT_EQ(TextOf(des, "TxDes2"), "Die Trugbilder vergehen, wenn die Fähigkeit endet.");
+    EXPECT_EQ(TextOf(Item("Attack"), "TxLabel"), "Angriff");
+    LocalizationCtr::SetLanguage(3);  // Русский
+    EXPECT_EQ(TextOf(des, "TxDes1"), "Четыре иллюзии Гарета сражаются рядом с ним.");
+    EXPECT_EQ(Heroes().GetHeroSelect(), 3) << "the switch rewrites the texts, not what the page shows";
+    LocalizationCtr::SetLanguage(0);
+    EXPECT_EQ(TextOf(des, "TxDes1"), "Four illusions of Gareth join the fight around him.");
+}
+
+}  // namespace
