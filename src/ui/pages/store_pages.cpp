@@ -92,8 +92,8 @@ void StorePages::UiOfferPack::SetUiPrice() {
 StorePages::UiGoldPack::UiGoldPack(engine::GameObject& row, const char* button, StoreOffer offer, int goldFactor)
     : UiOfferPack(row, button, offer), _txGoldIncome(&TextAt(scene::Require(row, "TxGoldIncome"))), _goldFactor(goldFactor) {}
 
-void StorePages::UiGoldPack::Ini() {
-    UiOfferPack::Ini();
+void StorePages::UiGoldPack::SetUiPrice() {
+    UiOfferPack::SetUiPrice();
     _txGoldIncome->text = LocalizationCtr::Format(LocalizationCtr::GetText("tx49"), _goldFactor);
 }
 

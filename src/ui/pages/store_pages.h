@@ -60,7 +60,7 @@ public:
         void BtClick() override;
         /// "Owned" once a pack is taken; otherwise the store's price, or "Get". Also the
         /// line of the gems the offer grants.
-        void SetUiPrice();
+        virtual void SetUiPrice();
 
         engine::Text* _txGems = nullptr;  ///< the gems it grants (a row may have none)
         StoreOffer _offer;
@@ -70,7 +70,7 @@ public:
     class UiGoldPack : public UiOfferPack {
     public:
         UiGoldPack(engine::GameObject& row, const char* button, StoreOffer offer, int goldFactor);
-        void Ini() override;
+        void SetUiPrice() override;
 
         engine::Text* _txGoldIncome = nullptr;
         int _goldFactor = 1;
