@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "battle/main_games_ctr.h"
+#include "core/core_hooks.h"
 #include "core/dt_ctr.h"
 #include "core/m_ctr.h"
 #include "engine/input/input.h"
@@ -25,7 +27,9 @@
 #include "ui/battle/p_end_battle_ctr.h"
 #include "ui/battle/p_end_battle_notice_ad.h"
 #include "ui/battle/ui_ctr.h"
+#include "ui/popups/house_video_ctr.h"
 #include "ui/popups/p_confirm_ctr.h"
+#include "ui/popups/p_consent_ctr.h"
 #include "ui/popups/p_ctr.h"
 #include "ui/feedback/quick_noti_on_screen.h"
 
@@ -129,6 +133,12 @@ MainUi BuildMainUi(std::function<void()> fight) {
     AttachPRecruit(Require(*ui.popupCanvas, "PopupRecruit"));
     AttachPEndBattle(Require(*ui.popupCanvas, "PopupEndBattle"));
     AttachPEndBattleNotice(Require(*ui.popupCanvas, "PopupEndBattleNotice"));
+    AttachPConsent(Require(*ui.popupCanvas, "PopupConsent"));
+    AttachAdsOverlay(Require(*ui.root, "UiAdsOverlay"));
+    CoreHooks::showConsentDialog = [] { PConsentCtr::Show(true); };
+    CoreHooks::showQuickNotice = [](int id) { QuickNotiOnScreen::Show(id, 0); };
+    // A prompt waits until the player is home with nothing open over the pages.
+    CoreHooks::isHomeIdle = [] { return !MainGamesCtr::_battleIsPlay && POPUP::OpenPopups().empty(); };
     ui.popupCanvas->AddComponent<PopupDevKeys>();
 
     // Every notice box shows its text as child 0.

@@ -22,12 +22,13 @@ class PlayCli : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(folder.path().empty()); }
 
-    /// Writes `text` as script.txt and plays it headless on the test's own data folder.
+    /// Writes `text` as script.txt and plays it headless on the test's own data folder, on
+    /// a device that has already answered the consent question (the ads script asks it).
     testing_support::ProgramRun Play(const std::string& text, const std::string& flags = "") {
         const fs::path script = folder.path() / "script.txt";
         std::ofstream(script) << text;
         return testing_support::RunProgram(
-            "wavehold", "--headless --data-dir '" + (folder.path() / "data").string() + "' --play '" +
+            "wavehold", "--headless --consent decline --data-dir '" + (folder.path() / "data").string() + "' --play '" +
                             script.string() + "' " + flags,
             true);
     }
@@ -143,7 +144,9 @@ std::string DumpedText(const fs::path& dump, const std::string& path) {
 }
 
 TEST_F(PlayCli, TheVictoryScriptClaimsTheRewardAndTheHomeScreenShowsTheSavedGold) {
-    const auto run = Play(ShippedScript("victory.txt", folder.path()), "--dev-tools");
+    // No advertising service: the roll can stop on the top zone, which then pays at once
+    // instead of offering a video.
+    const auto run = Play(ShippedScript("victory.txt", folder.path()), "--dev-tools --ads none");
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* shot : {"victory.png", "victory-paying.png", "victory-home.png"})
         EXPECT_TRUE(fs::exists(folder.path() / shot) && fs::file_size(folder.path() / shot) > 1000) << shot;
