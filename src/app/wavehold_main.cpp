@@ -21,6 +21,7 @@
 #include "core/m_ctr.h"
 #include "core/text_table_check.h"
 #include "core/playfab_ctr.h"
+#include "core/analytics_ctr.h"
 #include "core/gdpr_ctr.h"
 #include "core/plugin_managers_ctr.h"
 #include "engine/device/network.h"
@@ -264,6 +265,8 @@ int main(int argc, char** argv) {
     }
     if (adsMode == "offline") engine::Network::SetProbe([] { return false; });
     PluginManagersCtr::ConnectHooks();
+    // Headless frames are not real time: batches go as soon as the one before is answered.
+    if (headless) AnalyticsCtr::sendEvery = std::chrono::milliseconds(0);
     if (consent != "ask") GdprCtr::presetAnswer = consent == "accept" ? GdprCtr::kAccepted : GdprCtr::kDeclined;
     LCtr::SetCheck(6, PlayfabCtr::CheckLoadLogin);
     LCtr::SetCheck(7, PlayfabCtr::CheckLoadConfig);
@@ -319,6 +322,7 @@ int main(int argc, char** argv) {
     const int64_t played = engine::Time::frameCount();
     engine::Log().info("quit after {} frame{}", played, played == 1 ? "" : "s");
     MCtr::OnApplicationQuit();  // the player's progress is saved once the game has started
+    AnalyticsCtr::Flush();  // the events not sent yet go with the last save
     PlayfabCtr::Shutdown(std::chrono::seconds(3));  // and its upload gets a moment to land
 
     bool shotFailed = false;

@@ -177,4 +177,23 @@ TEST_F(PlayCli, TheBattleScriptShowsTheHudAndWalksTheKnightWithTheJoystick) {
     EXPECT_EQ(DumpedText(folder.path() / "battle.json", top + "ResourceBars/BoxCoin/Tx"), "40");
 }
 
+TEST_F(PlayCli, TheAdsScriptWatchesTheHouseVideoForTheTopZoneAndAnswersTheConsent) {
+    // Its own command line: this device has not answered the consent question yet.
+    const fs::path script = folder.path() / "script.txt";
+    std::ofstream(script) << ShippedScript("ads.txt", folder.path());
+    const auto run = testing_support::RunProgram(
+        "wavehold", "--headless --dev-tools --auto-recruit --data-dir '" + (folder.path() / "data").string() +
+                        "' --play '" + script.string() + "'",
+        true);
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* shot : {"ads-offer.png", "ads-video.png", "ads-consent.png", "ads-home.png"})
+        EXPECT_TRUE(fs::exists(folder.path() / shot) && fs::file_size(folder.path() / shot) > 1000) << shot;
+    const std::string bar = "MainUi/UiGame/BoxTop/UiTop/Box/ResourceBars/BoxGold/Tx";
+    const fs::path offer = folder.path() / "ads-offer.json", home = folder.path() / "ads-home.json";
+    const int offered = std::stoi(DumpedText(offer, "MainUi/UiPopup/PopupEndBattleNotice/Box/BoxGold/TxGold"));
+    const int collected = std::stoi(DumpedText(offer, bar));
+    EXPECT_EQ(offered, static_cast<int>(collected * 2.5f)) << "two and a half times the battle's gold";
+    EXPECT_EQ(std::stoi(DumpedText(home, bar)), collected + offered) << "the watched video paid the offer";
+}
+
 }  // namespace
