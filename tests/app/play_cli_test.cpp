@@ -196,4 +196,21 @@ TEST_F(PlayCli, TheAdsScriptWatchesTheHouseVideoForTheTopZoneAndAnswersTheConsen
     EXPECT_EQ(std::stoi(DumpedText(home, bar)), collected + offered) << "the watched video paid the offer";
 }
 
+TEST_F(PlayCli, TheFreeGemsScriptPaysFiveGemsForAWatchedHouseVideo) {
+    // The free-gems button belongs to the store page; the script runs once it is built.
+    bool storeHasFreeGems = false;
+    for (const auto& f : fs::directory_iterator("assets/scene")) {
+        std::ifstream in(f.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        storeHasFreeGems = storeHasFreeGems || text.find("\"BtFreeGems\"") != std::string::npos;
+    }
+    if (!storeHasFreeGems) GTEST_SKIP() << "no scene file has the store's \"BtFreeGems\" yet";
+    const auto run = Play(ShippedScript("ads-free-gems.txt", folder.path()), "--dev-tools --auto-recruit");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::exists(folder.path() / "ads-gems-video.png"));
+    const std::string bar = "MainUi/UiGame/BoxTop/UiTop/Box/ResourceBars/BoxGem/Tx";
+    EXPECT_EQ(std::stoi(DumpedText(folder.path() / "ads-gems-after.json", bar)),
+              std::stoi(DumpedText(folder.path() / "ads-gems-before.json", bar)) + 5);
+}
+
 }  // namespace
