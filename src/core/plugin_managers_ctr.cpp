@@ -160,7 +160,9 @@ void PluginManagersCtr::ShowRewardBasedVideo(int n, bool isShowWarning) {
         return;
     }
     if (isPlayVideo || MCtr::_isRunAd) {
-        RefuseRequest("a video is already under way");
+        // The request under way answers every owner when it ends; an answer now would
+        // unlock buttons while its reward is still coming.
+        engine::Log().info("rewarded video: request not shown (a video is already under way)");
         return;
     }
     TypeVideo = n;

@@ -153,8 +153,9 @@ TEST_F(PluginManagersTest, ThePackOwnerIsPaidAfterOneSecondWithoutAVideoEvenWhen
 
     ASSERT_TRUE(AdService::Current().IsLoadAdVideo(true));
     AdService::Current().ShowRewardBasedVideo(1, true);
+    AdService::Current().ShowRewardBasedVideo(1, true);  // a second press: the first request is under way
     EXPECT_TRUE(PanelUp());
-    EXPECT_FALSE(MCtr::CheckGameIsActive() && MCtr::isPlayGame) << "the panel pauses the game";
+    EXPECT_TRUE(MCtr::isPauseGame) << "the panel pauses the game";
     Seconds(0.9);
     EXPECT_TRUE(handled.empty());
     Seconds(0.2);
