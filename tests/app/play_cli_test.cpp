@@ -182,7 +182,7 @@ TEST_F(PlayCli, TheAdsScriptWatchesTheHouseVideoForTheTopZoneAndAnswersTheConsen
     const fs::path script = folder.path() / "script.txt";
     std::ofstream(script) << ShippedScript("ads.txt", folder.path());
     const auto run = testing_support::RunProgram(
-        "wavehold", "--headless --dev-tools --auto-recruit --data-dir '" + (folder.path() / "data").string() +
+        "wavehold", "--headless --dev-tools --auto-recruit --seed 1 --data-dir '" + (folder.path() / "data").string() +
                         "' --play '" + script.string() + "'",
         true);
     ASSERT_EQ(run.status, 0) << run.output;
