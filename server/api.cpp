@@ -164,9 +164,34 @@ ApiResponse Api::Route(const ApiRequest& r) {
     }
     std::string player, what;
     if (!PlayerPath(r.path, player, what)) throw ApiError(404, "not_found", "no such call");
-    if (what != "data" && what != "display-name" && what != "avatar") throw ApiError(404, "not_found", "no such call");
+    if (what != "data" && what != "display-name" && what != "avatar" && what != "events")
+        throw ApiError(404, "not_found", "no such call");
     const std::string owner = TicketPlayer(r);
     Service::RequireOwner(owner, player);
+    if (what == "events") {
+        if (m != "POST") throw ApiError(405, "method_not_allowed", "use POST");
+        const Json body = BodyObject(r);
+        auto list = body.find("events");
+        if (list == body.end() || !list->is_array())
+            throw ApiError(400, "bad_request", "\"events\" must be a list of events");
+        std::vector<EventRow> rows;
+        rows.reserve(list->size());
+        for (const Json& e : *list) {
+            if (!e.is_object()) throw ApiError(400, "bad_event", "every event must be an object");
+            EventRow row;
+            row.session = StringMember(e, "session");
+            row.name = StringMember(e, "event");
+            row.ver = StringMember(e, "ver");
+            auto seq = e.find("seq");
+            auto time = e.find("timeMs");
+            if (seq == e.end() || !seq->is_number_integer() || time == e.end() || !time->is_number_integer())
+                throw ApiError(400, "bad_event", "\"seq\" and \"timeMs\" must be whole numbers");
+            row.seq = seq->get<int64_t>();
+            row.timeMs = time->get<int64_t>();
+            rows.push_back(std::move(row));
+        }
+        return JsonAnswer(Json{{"stored", service_.AddEvents(player, rows)}});
+    }
     if (what == "data" && m == "GET") {
         const auto d = service_.PlayerData(player);
         Json data = Json::object();

@@ -11,6 +11,7 @@
 //   GET  /v1/players/{id}/data                {"revision", "data": {"GDT"}}      (ticket)
 //   PUT  /v1/players/{id}/data                {"revision" replaced, "data": {"GDT"}} (ticket)
 //   PUT  /v1/players/{id}/display-name        {"displayName"}                    (ticket)
+//   POST /v1/players/{id}/events              {"events": [...]} -> {"stored"}     (ticket)
 //   PUT  /v1/players/{id}/avatar              {"avatarUrl"}                      (ticket)
 //
 // A ticket travels as "Authorization: Bearer <ticket>".

@@ -48,6 +48,16 @@ CREATE TABLE IF NOT EXISTS player_data_history (
     updated_at BIGINT NOT NULL,
     PRIMARY KEY (player_id, revision)
 );
+CREATE TABLE IF NOT EXISTS analytics_events (
+    player_id   TEXT NOT NULL REFERENCES accounts(player_id),
+    session     TEXT NOT NULL,
+    seq         BIGINT NOT NULL,
+    name        TEXT NOT NULL,
+    ver         TEXT NOT NULL,
+    time_ms     BIGINT NOT NULL,
+    received_at BIGINT NOT NULL,
+    PRIMARY KEY (player_id, session, seq)
+);
 )sql";
 
 /// Key of the advisory lock that keeps two servers from making the tables at once.
@@ -346,6 +356,36 @@ std::vector<PlayerDataRow> PostgresStore::PlayerDataHistory(const std::string& p
                                {playerId});
         std::vector<PlayerDataRow> rows;
         for (int i = 0; i < q.rows(); ++i) rows.push_back(DataAt(q, i));
+        return rows;
+    });
+}
+
+int64_t PostgresStore::AppendEvents(const std::string& playerId, const std::vector<EventRow>& events, int64_t now) {
+    return pool_->With([&](Conn& c) {
+        return InTransaction(c, [&]() -> int64_t {
+            int64_t added = 0;
+            for (const EventRow& e : events) {
+                const Result r = c.Run("keep events",
+                                       "INSERT INTO analytics_events (player_id, session, seq, name, ver, time_ms, "
+                                       "received_at) VALUES ($1, $2, $3, $4, $5, $6, $7) "
+                                       "ON CONFLICT (player_id, session, seq) DO NOTHING",
+                                       {playerId, e.session, N(e.seq), e.name, e.ver, N(e.timeMs), N(now)});
+                added += r.changed();
+            }
+            return added;
+        });
+    });
+}
+
+std::vector<EventRow> PostgresStore::PlayerEvents(const std::string& playerId) {
+    return pool_->With([&](Conn& c) {
+        const Result q = c.Run("read events",
+                               "SELECT session, seq, name, ver, time_ms, received_at FROM analytics_events "
+                               "WHERE player_id = $1 ORDER BY seq, session",
+                               {playerId});
+        std::vector<EventRow> rows;
+        for (int i = 0; i < q.rows(); ++i)
+            rows.push_back(EventRow{q.text(i, 0), q.number(i, 1), q.text(i, 2), q.text(i, 3), q.number(i, 4), q.number(i, 5)});
         return rows;
     });
 }

@@ -34,6 +34,8 @@ public:
     WriteRow WritePlayerData(const std::string& playerId, int64_t replacesRevision, const std::string& text,
                              int64_t now, int keepRevisions) override;
     std::vector<PlayerDataRow> PlayerDataHistory(const std::string& playerId) override;
+    int64_t AppendEvents(const std::string& playerId, const std::vector<EventRow>& events, int64_t now) override;
+    std::vector<EventRow> PlayerEvents(const std::string& playerId) override;
     bool Healthy() override;
     bool IsEmpty() override;
     StoreDump Export() override;

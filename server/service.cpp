@@ -156,4 +156,21 @@ void Service::InstallConfig(const std::string& configText, int ver) {
     }
 }
 
+int64_t Service::AddEvents(const std::string& playerId, const std::vector<EventRow>& events) {
+    if (events.empty()) throw ApiError(400, "bad_request", "\"events\" must hold at least one event");
+    if (events.size() > limits_.maxEventsPerCall)
+        throw ApiError(400, "too_many_events", "at most " + std::to_string(limits_.maxEventsPerCall) + " events a call");
+    auto printable = [&](const std::string& text, bool mayBeEmpty) {
+        const long n = PrintableLength(text);
+        return n >= (mayBeEmpty ? 0 : 1) && text.size() <= limits_.maxEventNameLength;
+    };
+    for (const EventRow& e : events) {
+        if (!printable(e.name, false)) throw ApiError(400, "bad_event", "an event name must be printable text of 1 to 64 bytes");
+        if (!printable(e.session, false)) throw ApiError(400, "bad_event", "an event's session must be printable text of 1 to 64 bytes");
+        if (!printable(e.ver, true)) throw ApiError(400, "bad_event", "an event's version must be printable text of at most 64 bytes");
+        if (e.seq <= 0) throw ApiError(400, "bad_event", "an event's number must be above 0");
+    }
+    return store_->AppendEvents(playerId, events, NowMs());
+}
+
 }  // namespace backend

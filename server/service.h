@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "server/store.h"
 
@@ -48,6 +49,8 @@ struct ServiceLimits {
     size_t maxDisplayNameLength = 32;   ///< characters (UTF-8 code points)
     size_t maxAvatarUrlLength = 512;    ///< bytes
     size_t maxPlayerDataBytes = 200 * 1024;
+    size_t maxEventsPerCall = 200;      ///< analytics events in one request
+    size_t maxEventNameLength = 64;     ///< bytes of an event name, a session id or a version
     int64_t ticketIdleMs = 2LL * 60 * 60 * 1000;       ///< a ticket unused this long expires
     int64_t ticketLifetimeMs = 24LL * 60 * 60 * 1000;  ///< and every ticket after this long
     int keepRevisions = 20;  ///< earlier copies of each player's data kept
@@ -84,6 +87,10 @@ public:
     /// Returns the name as stored; 400 for an empty, too long or unprintable name.
     std::string SetDisplayName(const std::string& playerId, const std::string& name);
     void SetAvatarUrl(const std::string& playerId, const std::string& url);
+
+    /// Keeps a batch of the player's analytics events (each once); returns how many were
+    /// new. ApiError 400 for an empty or too large batch or a malformed event.
+    int64_t AddEvents(const std::string& playerId, const std::vector<EventRow>& events);
 
     /// The operator's new configuration: checked with the game's configuration check,
     /// installed only with a version above the current one. Throws ApiError 400/409.

@@ -52,6 +52,16 @@ CREATE TABLE IF NOT EXISTS player_data_history (
     updated_at INTEGER NOT NULL,
     PRIMARY KEY (player_id, revision)
 );
+CREATE TABLE IF NOT EXISTS analytics_events (
+    player_id   TEXT NOT NULL REFERENCES accounts(player_id),
+    session     TEXT NOT NULL,
+    seq         INTEGER NOT NULL,
+    name        TEXT NOT NULL,
+    ver         TEXT NOT NULL,
+    time_ms     INTEGER NOT NULL,
+    received_at INTEGER NOT NULL,
+    PRIMARY KEY (player_id, session, seq)
+);
 )sql";
 
 AccountRow ReadAccount(SQLite::Statement& q) {
@@ -295,6 +305,43 @@ std::vector<PlayerDataRow> SqliteStore::PlayerDataHistory(const std::string& pla
         q.bind(1, playerId);
         std::vector<PlayerDataRow> rows;
         while (q.executeStep()) rows.push_back(ReadData(q));
+        return rows;
+    });
+}
+
+int64_t SqliteStore::AppendEvents(const std::string& playerId, const std::vector<EventRow>& events, int64_t now) {
+    return SqliteGuarded(impl_->writer, "keep events", [&](SQLite::Database& db) {
+        SQLite::Transaction tx(db, SQLite::TransactionBehavior::IMMEDIATE);
+        SQLite::Statement ins(db,
+                              "INSERT INTO analytics_events (player_id, session, seq, name, ver, time_ms, received_at) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT(player_id, session, seq) DO NOTHING");
+        int64_t added = 0;
+        for (const EventRow& e : events) {
+            ins.reset();
+            ins.bind(1, playerId);
+            ins.bind(2, e.session);
+            ins.bind(3, static_cast<int64_t>(e.seq));
+            ins.bind(4, e.name);
+            ins.bind(5, e.ver);
+            ins.bind(6, static_cast<int64_t>(e.timeMs));
+            ins.bind(7, static_cast<int64_t>(now));
+            added += ins.exec();
+        }
+        tx.commit();
+        return added;
+    });
+}
+
+std::vector<EventRow> SqliteStore::PlayerEvents(const std::string& playerId) {
+    return SqliteGuarded(impl_->reader(), "read events", [&](SQLite::Database& db) {
+        SQLite::Statement q(db,
+                            "SELECT session, seq, name, ver, time_ms, received_at FROM analytics_events "
+                            "WHERE player_id = ? ORDER BY seq, session");
+        q.bind(1, playerId);
+        std::vector<EventRow> rows;
+        while (q.executeStep())
+            rows.push_back(EventRow{q.getColumn(0).getString(), q.getColumn(1).getInt64(), q.getColumn(2).getString(),
+                                    q.getColumn(3).getString(), q.getColumn(4).getInt64(), q.getColumn(5).getInt64()});
         return rows;
     });
 }

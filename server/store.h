@@ -61,6 +61,16 @@ struct WriteRow {
     int64_t revision = 0;        ///< the new revision, or the current one when refused
 };
 
+/// One analytics event of a player, as the game wrote it on the device.
+struct EventRow {
+    std::string session;  ///< the run of the game that wrote it
+    int64_t seq = 0;      ///< the device's running number of the event
+    std::string name;     ///< "PassStage_2"
+    std::string ver;      ///< the game's version
+    int64_t timeMs = 0;   ///< when the device wrote it
+    int64_t receivedAt = 0;
+};
+
 /// Everything a store holds but the session tickets (players log in again after a move).
 struct StoreDump {
     std::vector<AccountRow> accounts;
@@ -104,6 +114,12 @@ public:
                                      const std::string& text, int64_t now, int keepRevisions) = 0;
     /// Earlier copies of the player's data, newest first.
     virtual std::vector<PlayerDataRow> PlayerDataHistory(const std::string& playerId) = 0;
+
+    /// Keeps the events a player sent; an event already kept (the same session and number)
+    /// is kept once. Returns how many were new.
+    virtual int64_t AppendEvents(const std::string& playerId, const std::vector<EventRow>& events, int64_t now) = 0;
+    /// A player's events, in the order of their numbers.
+    virtual std::vector<EventRow> PlayerEvents(const std::string& playerId) = 0;
 
     /// The store answers a simple query.
     virtual bool Healthy() = 0;

@@ -21,6 +21,11 @@
 #include "core/m_ctr.h"
 #include "core/text_table_check.h"
 #include "core/playfab_ctr.h"
+#include "core/analytics_ctr.h"
+#include "core/gdpr_ctr.h"
+#include "core/plugin_managers_ctr.h"
+#include "engine/device/network.h"
+#include "ui/popups/house_video_ctr.h"
 #include "data/config_check.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/app_folder.h"
@@ -129,6 +134,23 @@ int main(int argc, char** argv) {
     app.add_option("--backend", backendOption,
                    "The game backend: a wavehold-server's URL (https://HOST[:PORT], or http:// to this machine), or "
                    "none to play offline; without it the game runs the backend itself on a file in its data folder");
+    std::string adsMode = "house";
+    app.add_option("--ads", adsMode,
+                   "Rewarded videos for testers: house (the game's own video, the default), no-video (none is "
+                   "ever ready), fail (a video loads but cannot show), offline (the device reports no network), "
+                   "none (the advertising service does not start)")
+        ->option_text("MODE")
+        ->check(CLI::IsMember({"house", "no-video", "fail", "offline", "none"}));
+    float adSeconds = HouseVideoCtr::kDefaultSeconds;
+    app.add_option("--ad-seconds", adSeconds, "Length of the house video's countdown, in seconds (default 5)")
+        ->option_text("S")
+        ->check(CLI::Range(0.0f, 120.0f));
+    std::string consent = "ask";
+    app.add_option("--consent", consent,
+                   "The advertising and analytics question on a device that has not answered it: ask (the "
+                   "default), or accept / decline at once without the dialog (for testers and scripted runs)")
+        ->option_text("ANSWER")
+        ->check(CLI::IsMember({"ask", "accept", "decline"}));
     std::string checkConfig;
     app.add_option("--check-config", checkConfig,
                    "Check a configuration file (JSON) and list what would break the game; exit 1 when unusable")
@@ -233,6 +255,20 @@ int main(int argc, char** argv) {
         PlayfabCtr::Install(std::move(transport));
         PlayfabCtr::waitEachFrame = headless;
     }
+    // Rewarded videos and analytics: the first two loading steps, the consent at the end.
+    if (adsMode != "none") {
+        const HouseVideo::Mode mode = adsMode == "no-video" ? HouseVideo::Mode::NoVideo
+                                      : adsMode == "fail"   ? HouseVideo::Mode::Fail
+                                                            : HouseVideo::Mode::Normal;
+        PluginManagersCtr::Install(std::make_unique<HouseVideo>(mode, adSeconds));
+    } else {
+        PluginManagersCtr::Install(nullptr);
+    }
+    if (adsMode == "offline") engine::Network::SetProbe([] { return false; });
+    PluginManagersCtr::ConnectHooks();
+    // Headless frames are not real time: batches go as soon as the one before is answered.
+    if (headless) AnalyticsCtr::sendEvery = std::chrono::milliseconds(0);
+    if (consent != "ask") GdprCtr::presetAnswer = consent == "accept" ? GdprCtr::kAccepted : GdprCtr::kDeclined;
     LCtr::SetCheck(6, PlayfabCtr::CheckLoadLogin);
     LCtr::SetCheck(7, PlayfabCtr::CheckLoadConfig);
     LCtr::SetCheck(8, PlayfabCtr::CheckLoadData);
@@ -287,6 +323,7 @@ int main(int argc, char** argv) {
     const int64_t played = engine::Time::frameCount();
     engine::Log().info("quit after {} frame{}", played, played == 1 ? "" : "s");
     MCtr::OnApplicationQuit();  // the player's progress is saved once the game has started
+    AnalyticsCtr::Flush();  // the events not sent yet go with the last save
     PlayfabCtr::Shutdown(std::chrono::seconds(3));  // and its upload gets a moment to land
 
     bool shotFailed = false;

@@ -5,9 +5,10 @@
 // rewards popup's doubling, 2 the free gems); the service reports there: true when the
 // video earned its reward, false whenever a video closed.
 //
-// Until the game has a real advertising service, the installed one shows no videos, so
-// every player counts as one who sees no advertisements (the rewards that a video would
-// earn are given without one where the rules say so).
+// The game installs PluginAdService (plugin_managers_ctr.h), which shows the house video;
+// until something is installed (and in tests that install nothing) the service shows no
+// videos, so every player counts as one who sees no advertisements (the rewards that a
+// video would earn are given without one where the rules say so).
 
 #include <array>
 #include <functional>

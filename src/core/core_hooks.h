@@ -20,6 +20,19 @@ struct CoreHooks {
     static inline std::function<bool()> isPlayVideo;
     /// Forgets that the current video earned its reward (the app left the foreground).
     static inline std::function<void()> clearVideoReward;
+    /// Quick notice `id` on screen (5: no video right now).
+    static inline std::function<void(int id)> showQuickNotice;
+
+    // ---- review prompt (AppReviewCtr) ----
+    /// Opens the review popup (PReviewCtr::Show(true)); connected where the popup is built.
+    static inline std::function<void()> showReviewPopup;
+    /// The home screen is on with no popup over it, so a prompt may open (empty: true).
+    static inline std::function<bool()> isHomeIdle;
+
+    // ---- consent (GdprCtr) ----
+    /// Opens the consent dialog; the dialog answers through GdprCtr::SetAnswer. Empty:
+    /// the question waits for a later start.
+    static inline std::function<void()> showConsentDialog;
 
     // ---- end of battle (PEndBattleCtr) ----
     /// A reward claimed and not yet paid out is paid now (before the pieces land and the
@@ -60,6 +73,10 @@ struct CoreHooks {
         trackPlayTime = nullptr;
         isPlayVideo = nullptr;
         clearVideoReward = nullptr;
+        showQuickNotice = nullptr;
+        showReviewPopup = nullptr;
+        isHomeIdle = nullptr;
+        showConsentDialog = nullptr;
         settleClaims = nullptr;
         settleHomeClaims = nullptr;
         landFlyingCurrency = nullptr;

@@ -55,6 +55,20 @@ void from_json(const nlohmann::ordered_json& j, GS_USER_PROFILE& p) {
     datajson::Read(j, "InstallId", p.InstallId, path);
 }
 
+void to_json(nlohmann::ordered_json& j, const GS_CONSENT& c) {
+    j = nlohmann::ordered_json::object();
+    j["Answer"] = c.Answer;
+    j["Version"] = c.Version;
+    j["Tick"] = c.Tick;
+}
+
+void from_json(const nlohmann::ordered_json& j, GS_CONSENT& c) {
+    constexpr const char* path = "Consent";
+    datajson::Read(j, "Answer", c.Answer, path);
+    datajson::Read(j, "Version", c.Version, path);
+    datajson::Read(j, "Tick", c.Tick, path);
+}
+
 void to_json(nlohmann::ordered_json& j, const GAME_SETTING& s) {
     j = nlohmann::ordered_json::object();
     j["GS_UserProfile"] = s.GS_UserProfile;
@@ -63,6 +77,11 @@ void to_json(nlohmann::ordered_json& j, const GAME_SETTING& s) {
     j["IsOnVibrate"] = s.IsOnVibrate;
     j["IdLanguage"] = s.IdLanguage;
     j["VerUpdate"] = s.VerUpdate;
+    // The device's answers are written once there are any, so a new device's file keeps
+    // the shape older readers know.
+    if (!s.Consent.Answer.empty()) j["Consent"] = s.Consent;
+    if (s.IsNotiAsked) j["IsNotiAsked"] = true;
+    if (s.TickReviewAsked != 0) j["TickReviewAsked"] = s.TickReviewAsked;
 }
 
 void from_json(const nlohmann::ordered_json& j, GAME_SETTING& s) {
@@ -74,6 +93,10 @@ void from_json(const nlohmann::ordered_json& j, GAME_SETTING& s) {
     datajson::Read(j, "IsOnVibrate", s.IsOnVibrate, "");
     datajson::Read(j, "IdLanguage", s.IdLanguage, "");
     datajson::Read(j, "VerUpdate", s.VerUpdate, "");
+    if (const auto* consent = datajson::Member(j, "Consent", ""); consent && !consent->is_null())
+        from_json(*consent, s.Consent);
+    datajson::Read(j, "IsNotiAsked", s.IsNotiAsked, "");
+    datajson::Read(j, "TickReviewAsked", s.TickReviewAsked, "");
 }
 
 void to_json(nlohmann::ordered_json& j, const PROFILE_LEADBOARD&) { j = nlohmann::ordered_json::object(); }

@@ -23,14 +23,25 @@ public:
     void SetDateStartGame();
 };
 
+/// The player's answer to the advertising and analytics consent dialog on this device.
+class GS_CONSENT {
+public:
+    std::string Answer;   ///< "accepted", "declined", or empty while unanswered
+    int Version = 0;      ///< the version of the dialog answered
+    int64_t Tick = 0;     ///< game-clock ticks of the answer
+};
+
 class GAME_SETTING {
 public:
     GS_USER_PROFILE GS_UserProfile;
+    GS_CONSENT Consent;
     bool IsOnMusic = true;
     bool IsOnSound = true;
     bool IsOnVibrate = true;
     int IdLanguage = 0;      ///< index of the interface language
     std::string VerUpdate;   ///< app version of the last backend configuration fetch
+    bool IsNotiAsked = false;    ///< the notification permission was asked on this device
+    int64_t TickReviewAsked = 0; ///< game-clock ticks of the last review prompt (0: never)
 
     /// Flips the music; the audio is muted when it was on, unmuted when it was off.
     void SetOnOffMusic();
@@ -48,6 +59,8 @@ class PROFILE_LEADBOARD {};
 // ignored, a member of the wrong type is an error.
 void to_json(nlohmann::ordered_json& j, const GS_USER_PROFILE& p);
 void from_json(const nlohmann::ordered_json& j, GS_USER_PROFILE& p);
+void to_json(nlohmann::ordered_json& j, const GS_CONSENT& c);
+void from_json(const nlohmann::ordered_json& j, GS_CONSENT& c);
 void to_json(nlohmann::ordered_json& j, const GAME_SETTING& s);
 void from_json(const nlohmann::ordered_json& j, GAME_SETTING& s);
 void to_json(nlohmann::ordered_json& j, const PROFILE_LEADBOARD& p);

@@ -661,6 +661,14 @@ void PlayfabCtr::PlayerRename(const std::string& strName) {
                    kRequestTimeout);
 }
 
+bool PlayfabCtr::SendPlayerCall(const char* method, const char* what, std::string body,
+                                std::function<void(const BackendAnswer&)> done) {
+    Client& c = C();
+    if (!c.worker || c.offline || c.ticket.empty() || c.playerId.empty()) return false;
+    c.worker->Send(Request(method, PlayerPath(what), std::move(body)), std::move(done), kRequestTimeout);
+    return true;
+}
+
 void PlayfabCtr::Pump() {
     Client& c = C();
     if (!c.worker) return;

@@ -103,6 +103,10 @@ public:
     static void SaveProfileLeadboard();
     static void GetServerTime(std::function<void(int64_t)> onDone, std::function<void()> onFail);
     static void PlayerRename(const std::string& strName);
+    /// A call on this player's own path ("/v1/players/{id}/{what}") with the session
+    /// ticket; false (and `done` never runs) while offline or not logged in.
+    static bool SendPlayerCall(const char* method, const char* what, std::string body,
+                               std::function<void(const BackendAnswer&)> done);
 
     /// Each frame waits for the answers to the requests in flight (headless runs, whose
     /// frames are not real time; see BackendWorker::Pump).

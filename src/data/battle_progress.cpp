@@ -65,6 +65,7 @@ void BattlePages::StageManager::SetUnlockNewStage() {
     ++StageBest;
     StageCurrent = StageBest;
     DataHooks::Call(DataHooks::sendAnalyticsEvent, "PassStage_" + std::to_string(StageBest));
+    DataHooks::Call(DataHooks::stagePassedFirstTime, StageBest);
     WaveBest.push_back(0);
 }
 

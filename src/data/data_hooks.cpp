@@ -20,6 +20,7 @@ void DataHooks::Reset() {
     startPopupTutorial = nullptr;
     showHandAct = nullptr;
     sendAnalyticsEvent = nullptr;
+    stagePassedFirstTime = nullptr;
     checkUnlockFunctions = nullptr;
     playHeroLevelUpEffect = nullptr;
     spawnIllusionGareth = nullptr;

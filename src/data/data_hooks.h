@@ -58,6 +58,8 @@ struct DataHooks {
 
     // ---- analytics ----
     static inline std::function<void(const std::string& eventName)> sendAnalyticsEvent;
+    /// A stage was won for the first time (1 for the first stage); the review prompt may follow.
+    static inline std::function<void(int stage)> stagePassedFirstTime;
 
     // ---- game controller and battle ----
     /// Runs the page unlock rules (GCtr::CheckUnlockFunctions).

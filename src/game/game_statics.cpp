@@ -10,6 +10,10 @@
 #include "core/ad_service.h"
 #include "core/purchase_service.h"
 #include "core/store_listing.h"
+#include "core/analytics_ctr.h"
+#include "core/app_review_ctr.h"
+#include "core/gdpr_ctr.h"
+#include "core/plugin_managers_ctr.h"
 #include "core/core_hooks.h"
 #include "core/device_clock.h"
 #include "core/dt_ctr.h"
@@ -38,6 +42,8 @@
 #include "ui/popups/p_review_ctr.h"
 #include "ui/popups/p_rewards_ctr.h"
 #include "ui/popups/p_ctr.h"
+#include "ui/popups/house_video_ctr.h"
+#include "ui/popups/p_consent_ctr.h"
 #include "ui/popups/popup.h"
 #include "ui/feedback/quick_noti_on_screen.h"
 
@@ -69,6 +75,13 @@ void ResetGameStatics() {
     PEndBattleCtr::ResetStatics();
     PEndBattleNoticeAd::ResetStatics();
     AdService::ResetStatics();
+    PluginManagersCtr::ResetStatics();
+    AnalyticsCtr::ResetStatics();
+    GdprCtr::ResetStatics();
+    NotiManager_Android::ResetStatics();
+    AppReviewCtr::ResetStatics();
+    HouseVideoCtr::ResetStatics();
+    PConsentCtr::ResetStatics();
     ScreenScrollCtr::ResetStatics();
     UiCtr::ResetStatics();
     TextFX::ResetStatics();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/main_games_ctr.h"
 #include "core/core_hooks.h"
 #include "core/dt_ctr.h"
 #include "core/localization_ctr.h"
@@ -32,7 +33,9 @@
 #include "ui/pages/battle_pages.h"
 #include "ui/pages/store_pages.h"
 #include "ui/popups/p_change_log_ctr.h"
+#include "ui/popups/house_video_ctr.h"
 #include "ui/popups/p_confirm_ctr.h"
+#include "ui/popups/p_consent_ctr.h"
 #include "ui/popups/p_quich_packs_ctr.h"
 #include "ui/popups/p_review_ctr.h"
 #include "ui/popups/p_rewards_ctr.h"
@@ -144,6 +147,13 @@ MainUi BuildMainUi(std::function<void()> fight) {
         PRewardsCtr::SettleClaim();
         if (UiCtr::ins()) UiCtr::PageManager().StorePage()._uiFreeGem().SettleClaim();
     };
+    AttachPConsent(Require(*ui.popupCanvas, "PopupConsent"));
+    AttachAdsOverlay(Require(*ui.root, "UiAdsOverlay"));
+    CoreHooks::showConsentDialog = [] { PConsentCtr::Show(true); };
+    CoreHooks::showReviewPopup = [] { PReviewCtr::Show(true); };
+    CoreHooks::showQuickNotice = [](int id) { QuickNotiOnScreen::Show(id, 0); };
+    // A prompt waits until the player is home with nothing open over the pages.
+    CoreHooks::isHomeIdle = [] { return !MainGamesCtr::_battleIsPlay && POPUP::OpenPopups().empty(); };
     ui.popupCanvas->AddComponent<PopupDevKeys>();
     ui.popupCanvas->AddComponent<LanguageDevKey>();
 

@@ -22,12 +22,13 @@ class PlayCli : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(folder.path().empty()); }
 
-    /// Writes `text` as script.txt and plays it headless on the test's own data folder.
+    /// Writes `text` as script.txt and plays it headless on the test's own data folder, on
+    /// a device that has already answered the consent question (the ads script asks it).
     testing_support::ProgramRun Play(const std::string& text, const std::string& flags = "") {
         const fs::path script = folder.path() / "script.txt";
         std::ofstream(script) << text;
         return testing_support::RunProgram(
-            "wavehold", "--headless --data-dir '" + (folder.path() / "data").string() + "' --play '" +
+            "wavehold", "--headless --consent decline --data-dir '" + (folder.path() / "data").string() + "' --play '" +
                             script.string() + "' " + flags,
             true);
     }
@@ -143,7 +144,9 @@ std::string DumpedText(const fs::path& dump, const std::string& path) {
 }
 
 TEST_F(PlayCli, TheVictoryScriptClaimsTheRewardAndTheHomeScreenShowsTheSavedGold) {
-    const auto run = Play(ShippedScript("victory.txt", folder.path()), "--dev-tools");
+    // No advertising service: the roll can stop on the top zone, which then pays at once
+    // instead of offering a video.
+    const auto run = Play(ShippedScript("victory.txt", folder.path()), "--dev-tools --ads none");
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* shot : {"victory.png", "victory-paying.png", "victory-home.png"})
         EXPECT_TRUE(fs::exists(folder.path() / shot) && fs::file_size(folder.path() / shot) > 1000) << shot;
@@ -172,6 +175,42 @@ TEST_F(PlayCli, TheBattleScriptShowsTheHudAndWalksTheKnightWithTheJoystick) {
     const std::string top = "MainUi/UiGame/BoxTop/UiTop/Box/";
     EXPECT_EQ(DumpedText(folder.path() / "battle.json", top + "BoxStageBars/Plate/TxStage"), "Stage 1-1");
     EXPECT_EQ(DumpedText(folder.path() / "battle.json", top + "ResourceBars/BoxCoin/Tx"), "40");
+}
+
+TEST_F(PlayCli, TheAdsScriptWatchesTheHouseVideoForTheTopZoneAndAnswersTheConsent) {
+    // Its own command line: this device has not answered the consent question yet.
+    const fs::path script = folder.path() / "script.txt";
+    std::ofstream(script) << ShippedScript("ads.txt", folder.path());
+    const auto run = testing_support::RunProgram(
+        "wavehold", "--headless --dev-tools --auto-recruit --seed 1 --data-dir '" + (folder.path() / "data").string() +
+                        "' --play '" + script.string() + "'",
+        true);
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* shot : {"ads-offer.png", "ads-video.png", "ads-consent.png", "ads-home.png"})
+        EXPECT_TRUE(fs::exists(folder.path() / shot) && fs::file_size(folder.path() / shot) > 1000) << shot;
+    const std::string bar = "MainUi/UiGame/BoxTop/UiTop/Box/ResourceBars/BoxGold/Tx";
+    const fs::path offer = folder.path() / "ads-offer.json", home = folder.path() / "ads-home.json";
+    const int offered = std::stoi(DumpedText(offer, "MainUi/UiPopup/PopupEndBattleNotice/Box/BoxGold/TxGold"));
+    const int collected = std::stoi(DumpedText(offer, bar));
+    EXPECT_EQ(offered, static_cast<int>(collected * 2.5f)) << "two and a half times the battle's gold";
+    EXPECT_EQ(std::stoi(DumpedText(home, bar)), collected + offered) << "the watched video paid the offer";
+}
+
+TEST_F(PlayCli, TheFreeGemsScriptPaysFiveGemsForAWatchedHouseVideo) {
+    // The free-gems button belongs to the store page; the script runs once it is built.
+    bool storeHasFreeGems = false;
+    for (const auto& f : fs::directory_iterator("assets/scene")) {
+        std::ifstream in(f.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        storeHasFreeGems = storeHasFreeGems || text.find("\"BtFreeGems\"") != std::string::npos;
+    }
+    if (!storeHasFreeGems) GTEST_SKIP() << "no scene file has the store's \"BtFreeGems\" yet";
+    const auto run = Play(ShippedScript("ads-free-gems.txt", folder.path()), "--dev-tools --auto-recruit");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::exists(folder.path() / "ads-gems-video.png"));
+    const std::string bar = "MainUi/UiGame/BoxTop/UiTop/Box/ResourceBars/BoxGem/Tx";
+    EXPECT_EQ(std::stoi(DumpedText(folder.path() / "ads-gems-after.json", bar)),
+              std::stoi(DumpedText(folder.path() / "ads-gems-before.json", bar)) + 5);
 }
 
 }  // namespace

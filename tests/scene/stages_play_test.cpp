@@ -65,7 +65,7 @@ protected:
         std::ofstream(file) << ScriptInto(script, folder.path());
         return testing_support::RunProgram(
             "wavehold",
-            std::string("--headless --dev-tools ") + flags + " --data-dir '" + data().string() + "' --play '" +
+            std::string("--headless --dev-tools --consent decline ") + flags + " --data-dir '" + data().string() + "' --play '" +
                 file.string() + "'",
             true);
     }
@@ -80,14 +80,14 @@ TEST_F(StagesPlay, FightClaimAndFreeGemsAndTheSaveHoldsWhatTheScreensShowed) {
     const auto run = Run("stages.txt", "--auto-recruit");
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* shot : {"stages-first-end", "stages-home", "stages-stage1", "stages-stage2", "stages-battle2",
-                             "stages-second-end", "stages-home2", "stages-rewards", "stages-claimed", "stages-store",
+                             "stages-second-end", "stages-home2", "stages-rewards", "stages-video", "stages-claimed", "stages-store",
                              "stages-store-claimed"}) {
         const fs::path png = At((std::string(shot) + ".png").c_str());
         EXPECT_TRUE(fs::exists(png) && fs::file_size(png) > 1000) << png;
     }
     // The first battle was won: home shows the second stage.
     EXPECT_EQ(ShownIn(At("stages-home.json"), "BoxStage/TxStage"), "STAGE 2");
-    // The gift for three waves of the first stage: 150 gold, doubled without a video.
+    // The gift for three waves of the first stage: 150 gold, doubled by the house video.
     EXPECT_EQ(ShownIn(At("stages-rewards.json"), "PopupRewards/Box/TxGold"), "150");
     const double beforeGift = Number(ShownIn(At("stages-home2.json"), kGold));
     const double afterGift = Number(ShownIn(At("stages-claimed.json"), kGold));

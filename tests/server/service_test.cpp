@@ -185,6 +185,42 @@ TEST_F(ApiTest, ErrorsAreJsonAndNeverRepeatTheTicketOrTheBody) {
     }
 }
 
+TEST_F(ApiTest, EventsAreTakenOnlyFromTheirOwnPlayerAndOnlyWellFormed) {
+    const auto login = Json::parse(Call("POST", "/v1/login", Json{{"customId", kInstallId}}.dump()).body);
+    const std::string ticket = login["ticket"], player = login["playerId"];
+    const std::string path = "/v1/players/" + player + "/events";
+    auto event = [](int64_t seq, const std::string& name) {
+        return Json{{"seq", seq}, {"session", "a1b2"}, {"ver", "0.1.0"}, {"event", name}, {"timeMs", 1}};
+    };
+    const std::string batch = Json{{"events", {event(1, "login"), event(2, "PassStage_2")}}}.dump();
+    const auto first = Call("POST", path, batch, ticket);
+    ASSERT_EQ(first.status, 200) << first.body;
+    EXPECT_EQ(Json::parse(first.body)["stored"], 2);
+    EXPECT_EQ(Json::parse(Call("POST", path, batch, ticket).body)["stored"], 0) << "sent again: kept once";
+    EXPECT_EQ(service.store().PlayerEvents(player).size(), 2u);
+
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string ticket;
+        std::string path;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"no ticket", batch, "", path, 401},
+        {"another player's path", batch, ticket, "/v1/players/SOMEONE/events", 403},
+        {"not a list", R"({"events":{}})", ticket, path, 400},
+        {"an empty list", R"({"events":[]})", ticket, path, 400},
+        {"a number of 0", Json{{"events", {event(0, "x")}}}.dump(), ticket, path, 400},
+        {"an empty name", Json{{"events", {event(5, "")}}}.dump(), ticket, path, 400},
+        {"a control character", Json{{"events", {event(5, "a\nb")}}}.dump(), ticket, path, 400},
+        {"a name too long", Json{{"events", {event(5, std::string(65, 'x'))}}}.dump(), ticket, path, 400},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Call("POST", c.path, c.body, c.ticket).status, c.status) << c.what;
+    EXPECT_EQ(Call("GET", path, "", ticket).status, 405);
+    EXPECT_EQ(service.store().PlayerEvents(player).size(), 2u) << "nothing refused was kept";
+}
+
 TEST_F(ApiTest, RequestsAreLimitedPerTicketAndPerAddress) {
     const auto login = Json::parse(Call("POST", "/v1/login", Json{{"customId", kInstallId}}.dump()).body);
     const std::string ticket = login["ticket"], player = login["playerId"];

@@ -192,6 +192,25 @@ TEST_P(StoreContract, ACopyCarriesEveryAccountSaveRevisionAndTheConfiguration) {
     EXPECT_THROW(store->Import(source.Export()), backend::StoreError);  // never into a store in use
 }
 
+TEST_P(StoreContract, AnEventSentTwiceIsKeptOnceAndEachPlayerHasHisOwn) {
+    store->FindOrCreateAccount("hashA", "P1", "P1", 100);
+    store->FindOrCreateAccount("hashB", "P2", "P2", 100);
+    const std::vector<backend::EventRow> batch = {{"s1", 1, "login", "0.1.0", 1000, 0},
+                                                  {"s1", 2, "PassStage_2", "0.1.0", 2000, 0}};
+    EXPECT_EQ(store->AppendEvents("P1", batch, 5000), 2);
+    // The answer was lost and the device sends the batch again, with one more event.
+    std::vector<backend::EventRow> again = batch;
+    again.push_back({"s2", 3, "PlayTime_30s", "0.1.0", 3000, 0});
+    EXPECT_EQ(store->AppendEvents("P1", again, 6000), 1);
+    EXPECT_EQ(store->AppendEvents("P2", batch, 6000), 2) << "another player's numbers are his own";
+    const auto rows = store->PlayerEvents("P1");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].name, "PassStage_2");
+    EXPECT_EQ(rows[1].receivedAt, 5000);
+    EXPECT_EQ(rows[2].session, "s2");
+    EXPECT_EQ(rows[2].timeMs, 3000);
+}
+
 TEST_P(StoreContract, AnswersItsHealthCheck) { EXPECT_TRUE(store->Healthy()); }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::Values(Sqlite(), Postgres()),
