@@ -3,6 +3,7 @@
 // one home of stat growth per level, upgrade costs, enemy scaling, damage after
 // defence, slows, attack cooldown and attack-animation speed, and two-decimal rounding.
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -81,6 +82,15 @@ public:
 
     /// Run once by the loading pipeline when all data is loaded.
     static void StartGame();
+
+    // The parts of the interface above the controller that its start and the top bar's
+    // settings button reach; each registers itself when its scene is built.
+    /// The guides' start (BoxTutorialsNew::Ini).
+    static inline std::function<void()> iniTutorials;
+    /// Opens the settings popup (PSettingCtr::Show).
+    static inline std::function<void()> showSetting;
+    /// Erases all player data and quits (PSettingCtr::BtReset).
+    static inline std::function<void()> resetData;
     /// Opens the store, army and knight pages whose conditions hold (or all, by force).
     static void CheckUnlockFunctions(bool forceUlock);
 

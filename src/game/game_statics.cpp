@@ -29,6 +29,7 @@
 #include "ui/feedback/screen_scroll_ctr.h"
 #include "ui/feedback/text_fx.h"
 #include "ui/popups/p_confirm_ctr.h"
+#include "ui/tutorials/box_tutorials_new.h"
 #include "ui/popups/p_ctr.h"
 #include "ui/popups/popup.h"
 #include "ui/feedback/quick_noti_on_screen.h"
@@ -66,4 +67,5 @@ void ResetGameStatics() {
     TextFX::ResetStatics();
     FxTextCtr::ResetStatics();
     QuickNotiOnScreen::ResetStatics();
+    BoxTutorialsNew::ResetStatics();
 }

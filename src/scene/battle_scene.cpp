@@ -361,7 +361,7 @@ bool StartBattle(const BattleStart& start) {
     } else {
         DTCtr::GD.BattlePage.Stages.StageCurrent = start.stage - 1;
     }
-    DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = false;
+    // A guided first battle that was lost stays guided: the guide starts again with it.
     MainGamesCtr::PlayBattle();
     if (!MainGamesCtr::_battleIsPlay) return false;
     vcCtr::Ini();

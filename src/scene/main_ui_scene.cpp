@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "scene/art/page_art.h"
+#include "scene/art/tutorial_art.h"
 #include "scene/art/ui_figure.h"
 #include "scene/scene_file.h"
 #include "scene/stages/stage_layouts.h"
@@ -27,6 +28,7 @@
 #include "ui/battle/ui_ctr.h"
 #include "ui/popups/p_confirm_ctr.h"
 #include "ui/popups/p_ctr.h"
+#include "ui/tutorials/box_tutorials_new.h"
 #include "ui/feedback/quick_noti_on_screen.h"
 
 namespace scene {
@@ -112,6 +114,7 @@ MainUi BuildMainUi(std::function<void()> fight) {
     RegisterInterfaceArt();
     RegisterRecruitArt();
     RegisterPageArt();
+    RegisterTutorialArt();
     MainUi ui;
     ui.root = LoadSceneFile("main_ui.json");
     ui.gameCanvas = &Require(*ui.root, "UiGame");
@@ -137,6 +140,9 @@ MainUi BuildMainUi(std::function<void()> fight) {
     for (engine::GameObject* box : ui.notices->children())
         RequireComponent<engine::Text>(RequireChild(*box, 0), "text as its child 0");
     ui.notices->AddComponent<QuickNotiOnScreen>();
+
+    engine::GameObject& tutorials = Require(*ui.root, "UiTutorials");
+    if (!BoxTutorialsNew::skipTutorials) tutorials.AddComponent<BoxTutorialsNew>()->Attach(*ui.root, tutorials);
 
     engine::GameObject& pages = Require(*ui.gameCanvas, "Pages");
     TitlePlaceholder(pages, "Store", "tx13", "icon/tab_store");

@@ -27,7 +27,7 @@ protected:
         const fs::path script = folder.path() / "script.txt";
         std::ofstream(script) << text;
         return testing_support::RunProgram(
-            "wavehold", "--headless --data-dir '" + (folder.path() / "data").string() + "' --play '" +
+            "wavehold", "--headless --skip-tutorials --data-dir '" + (folder.path() / "data").string() + "' --play '" +
                             script.string() + "' " + flags,
             true);
     }
