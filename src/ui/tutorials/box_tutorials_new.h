@@ -14,12 +14,15 @@
 #include <array>
 #include <optional>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/routine.h"
+
+#include "engine/ui/event_trigger.h"
 
 namespace engine {
 class Button;
@@ -49,8 +52,14 @@ public:
         engine::RectTransform* _obPosHightLight = nullptr;  ///< the highlight frame
         engine::GameObject* _obHand = nullptr;     ///< the pointing hand
         std::array<engine::RectTransform*, 4> _blockers{};  ///< strips below, above, left, right of the frame
-        std::array<engine::Button*, kTargets> _btType2{};   ///< resolved when their step comes
+        /// The acts' controls, resolved when their step comes: a control that reacts on
+        /// pointer-down (an event trigger, such as a press-and-hold upgrade) sits in
+        /// `_btType1`, a button that reacts on click in `_btType2`.
+        std::array<engine::EventTrigger*, kTargets> _btType1{};
+        std::array<engine::Button*, kTargets> _btType2{};
         bool _checkClick = false;  ///< the framed control has been pressed
+        /// The pointer-down entry added to a `_btType1` control; built by Ini.
+        std::shared_ptr<engine::EventTrigger::Entry> _entryTemp;
         int _idTut = -1;           ///< act read when an act starts
         engine::RoutineHandle _cr;  ///< the act started last
 
@@ -61,9 +70,11 @@ public:
         /// 3 store). A request while another act waits for its press is dropped: the
         /// requests at the end of that act ask again.
         void SetStartTut(int idTut);
-        /// Shows the overlay with its frame of `hightLightsize` around `btn2` and the hand
-        /// at it, mirrored by `handDirect`; a press on `btn2` completes the step.
-        void ShowHightLightPos(engine::Button* btn2, engine::Vec2 hightLightsize, engine::Vec2 handDirect);
+        /// Shows the overlay with its frame of `hightLightsize` around the control (`btn`
+        /// or `btn2`) and the hand at it, mirrored by `handDirect`; a press on the control
+        /// completes the step.
+        void ShowHightLightPos(engine::EventTrigger* btn, engine::Button* btn2, engine::Vec2 hightLightsize,
+                               engine::Vec2 handDirect);
         void ShowBoxAct(bool isShow);
         /// Drops the listener of the current step, so a control counts once.
         void AllBtnRemoveListener();
@@ -79,9 +90,12 @@ public:
         /// Waits (real time) until the control of `index` is on screen, then frames it
         /// and waits for its press.
         engine::Routine HighlightAndWait(int index, engine::Vec2 size, engine::Vec2 hand);
-        engine::Button* ResolveTarget(int index);
+        /// The control of `index` when it is on screen, else null.
+        engine::GameObject* ResolveTarget(int index);
 
-        engine::Button* _current = nullptr;
+        engine::ObjectRef<engine::GameObject> _current;  ///< the framed control
+        engine::ObjectRef<engine::EventTrigger> _currentTrigger;
+        engine::ObjectRef<engine::Button> _currentButton;
         uint64_t _listener = 0;
         engine::Vec2 _size{};
         engine::Vec2 _handDirect{1, 1};

@@ -11,6 +11,7 @@
 #include "data/game_enums.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/rect_transform.h"
 #include "scene/scene_file.h"
 #include "ui/battle/box_stage_bars.h"
@@ -133,7 +134,13 @@ void BoxTutorialsNew::TutActInPopup::Attach(engine::GameObject& root) {
     _boxAction->SetActive(false);
 }
 
-void BoxTutorialsNew::TutActInPopup::Ini() { _checkClick = false; }
+void BoxTutorialsNew::TutActInPopup::Ini() {
+    _checkClick = false;
+    _entryTemp = engine::EventTrigger::MakeEntry(engine::EventTriggerType::PointerDown, [this] {
+        _checkClick = true;
+        AllBtnRemoveListener();
+    });
+}
 
 void BoxTutorialsNew::TutActInPopup::SetStartTut(int idTut) {
     BoxTutorialsNew* host = BoxTutorialsNew::ins();
@@ -158,12 +165,12 @@ engine::Routine BoxTutorialsNew::TutActInPopup::WaitCallAct() {
         // The control may not be there yet (a page still sliding in, a popup growing):
         // the overlay stays down meanwhile, so nothing is blocked by a frame around
         // nothing.
-        engine::Button* button = nullptr;
-        while (!(button = ResolveTarget(target)) || APopupIsOpening()) {
+        while (!ResolveTarget(target) || APopupIsOpening()) {
             ShowBoxAct(false);
             co_await engine::NextFrame{};
         }
-        ShowHightLightPos(button, step == 0 ? plan.firstSize : plan.secondSize,
+        const auto index = static_cast<size_t>(target);
+        ShowHightLightPos(_btType1[index], _btType2[index], step == 0 ? plan.firstSize : plan.secondSize,
                           step == 0 ? plan.firstHand : plan.secondHand);
         while (!_checkClick) co_await engine::NextFrame{};
         if (step == 0) GiveUpgradeGold(act);
@@ -172,32 +179,44 @@ engine::Routine BoxTutorialsNew::TutActInPopup::WaitCallAct() {
     EndDelayCallAct();
 }
 
-engine::Button* BoxTutorialsNew::TutActInPopup::ResolveTarget(int index) {
+engine::GameObject* BoxTutorialsNew::TutActInPopup::ResolveTarget(int index) {
     BoxTutorialsNew* host = BoxTutorialsNew::ins();
     if (!host || !host->uiRoot() || index < 0 || index >= kTargets) return nullptr;
-    const TargetPath& path = kTargetPaths[static_cast<size_t>(index)];
+    const auto i = static_cast<size_t>(index);
+    const TargetPath& path = kTargetPaths[i];
     engine::GameObject* scope = host->uiRoot()->Find(path.scope);
     engine::GameObject* found = scope ? tutorials::FindActiveDeep(*scope, path.name) : nullptr;
-    engine::Button* button = found ? found->GetComponent<engine::Button>() : nullptr;
-    if (found && !button) engine::LogOnce(std::string("tutorial:no-button:") + path.name,
-                        std::string("tutorial: ") + path.name + " is not a button; the guide waits for one");
-    _btType2[static_cast<size_t>(index)] = button;
-    return button;
+    _btType2[i] = found ? found->GetComponent<engine::Button>() : nullptr;
+    _btType1[i] = found && !_btType2[i] ? found->GetComponent<engine::EventTrigger>() : nullptr;
+    if (found && !_btType1[i] && !_btType2[i]) {
+        engine::LogOnce(std::string("tutorial:no-control:") + path.name,
+                        std::string("tutorial: ") + path.name + " takes no press; the guide waits for one that does");
+        return nullptr;
+    }
+    return found;
 }
 
-void BoxTutorialsNew::TutActInPopup::ShowHightLightPos(engine::Button* btn2, engine::Vec2 hightLightsize,
-                                                       engine::Vec2 handDirect) {
+void BoxTutorialsNew::TutActInPopup::ShowHightLightPos(engine::EventTrigger* btn, engine::Button* btn2,
+                                                       engine::Vec2 hightLightsize, engine::Vec2 handDirect) {
     _checkClick = false;
     ShowBoxAct(true);
     AllBtnRemoveListener();
-    _current = btn2;
+    _current.Reset();
     _size = hightLightsize;
     _handDirect = handDirect;
+    if (btn) {
+        if (!_entryTemp) Ini();
+        btn->AddEntry(_entryTemp);
+        _currentTrigger.Set(btn);
+        _current.Set(&btn->gameObject());
+    }
     if (btn2) {
         _listener = btn2->onClick.Add([this] {
             _checkClick = true;
             AllBtnRemoveListener();
         });
+        _currentButton.Set(btn2);
+        _current.Set(&btn2->gameObject());
     }
     _obHand->transform().SetLocalScale({handDirect.x, handDirect.y, 1.0f});
     _obPosHightLight->sizeDelta = hightLightsize;
@@ -213,8 +232,14 @@ void BoxTutorialsNew::TutActInPopup::ShowBoxAct(bool isShow) {
 }
 
 void BoxTutorialsNew::TutActInPopup::AllBtnRemoveListener() {
-    if (_current && _listener && engine::IsObjectAlive(_current->gameObject().GetInstanceID()))
-        _current->onClick.Remove(_listener);
+    // The control may have gone inactive with its press (a popup's close button): the
+    // listener is still taken off while the object lives.
+    if (engine::EventTrigger* t = _currentTrigger.raw(); t && engine::IsObjectAlive(_currentTrigger.instanceId()))
+        t->RemoveEntry(_entryTemp);
+    if (engine::Button* b = _currentButton.raw(); b && _listener && engine::IsObjectAlive(_currentButton.instanceId()))
+        b->onClick.Remove(_listener);
+    _currentTrigger.Reset();
+    _currentButton.Reset();
     _listener = 0;
 }
 
@@ -223,13 +248,14 @@ void BoxTutorialsNew::TutActInPopup::EndDelayCallAct() {
     _cr = {};
     ShowBoxAct(false);
     AllBtnRemoveListener();
-    _current = nullptr;
+    _current.Reset();
     DTCtr::GD.Tutorial.CheckRunTuts();
 }
 
 void BoxTutorialsNew::TutActInPopup::FollowTarget() {
-    if (!_boxAction || !_boxAction->activeSelf() || !_current) return;
-    const auto place = tutorials::ScreenPlace(*_boxAction, _current->gameObject());
+    engine::GameObject* current = _current.get();
+    if (!_boxAction || !_boxAction->activeSelf() || !current) return;
+    const auto place = tutorials::ScreenPlace(*_boxAction, *current);
     if (!place) return;
     auto* area = _boxAction->GetComponent<engine::RectTransform>();
     const engine::Vec2 screen = area ? area->size() : engine::RectTransform::kReferenceSize;
