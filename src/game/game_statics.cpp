@@ -29,6 +29,7 @@
 #include "ui/feedback/screen_scroll_ctr.h"
 #include "ui/feedback/text_fx.h"
 #include "ui/popups/p_confirm_ctr.h"
+#include "ui/popups/p_setting_ctr.h"
 #include "ui/tutorials/box_tutorials_new.h"
 #include "ui/popups/p_ctr.h"
 #include "ui/popups/popup.h"
@@ -58,6 +59,7 @@ void ResetGameStatics() {
     POPUP::ResetStatics();
     PCtr::ResetStatics();
     PConfirmCtr::ResetStatics();
+    PSettingCtr::ResetStatics();
     PRecruitCtr::ResetStatics();
     PEndBattleCtr::ResetStatics();
     PEndBattleNoticeAd::ResetStatics();

@@ -28,6 +28,7 @@
 #include "ui/battle/ui_ctr.h"
 #include "ui/popups/p_confirm_ctr.h"
 #include "ui/popups/p_ctr.h"
+#include "ui/popups/p_setting_ctr.h"
 #include "ui/tutorials/box_tutorials_new.h"
 #include "ui/feedback/quick_noti_on_screen.h"
 
@@ -132,6 +133,7 @@ MainUi BuildMainUi(std::function<void()> fight) {
     AttachPRecruit(Require(*ui.popupCanvas, "PopupRecruit"));
     AttachPEndBattle(Require(*ui.popupCanvas, "PopupEndBattle"));
     AttachPEndBattleNotice(Require(*ui.popupCanvas, "PopupEndBattleNotice"));
+    AttachPSetting(Require(*ui.popupCanvas, "PopupSetting"));
     ui.popupCanvas->AddComponent<PopupDevKeys>();
 
     // Every notice box shows its text as child 0.
