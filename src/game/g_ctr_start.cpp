@@ -85,6 +85,9 @@ void GCtr::ResetStatics() {
     showSetting = nullptr;
     resetData = nullptr;
     flyTargets_.clear();  // the objects go with the world
+    barCoin_.Reset();
+    barGold_.Reset();
+    barGem_.Reset();
     DefaultSources() = GENERAL_SOURCES{};
 }
 

@@ -63,26 +63,8 @@ void UI_TOP::Ini() {
     BattleHooks::startWaveCountdown = [this] { _boxStageBars.SetLoad(); };
     BattleHooks::stopWaveCountdown = [this] { _boxStageBars.StopCountdown(); };
     BattleHooks::refreshStatistics = [this] { _boxStatisticalBars.SetUi(); };
-    // What the enemies drop flies to its box and counts when it gets there.
-    BattleHooks::flyResource = [this](int type, int amount, engine::Vec3 from) { FlyToBar(type, amount, from); };
-}
-
-void UI_TOP::FlyToBar(int resourceType, int amount, engine::Vec3 from) {
-    constexpr bool kScatterFirst = true;
-    constexpr bool kNoSound = false;
-    const auto order = OrderLayerType::CreateFromPopup;
-    switch (static_cast<ResourceOfGameType>(resourceType)) {
-        case ResourceOfGameType::Coin:
-            GCtr::SetCreateCoinsOnScreen(amount, from.xy(), _resourceBars.GetPosBoxCoin(), kScatterFirst, order);
-            break;
-        case ResourceOfGameType::Gold:
-            GCtr::SetCreateGoldsOnScreen(kNoSound, amount, from.xy(), _resourceBars.GetPosBoxGold(), kScatterFirst, order);
-            break;
-        case ResourceOfGameType::Gem:
-            GCtr::SetCreateGemsOnScreen(kNoSound, amount, from.xy(), _resourceBars.GetPosBoxGem(), kScatterFirst, order);
-            break;
-        default: break;
-    }
+    // What the game earns flies to its box and counts when it gets there.
+    GCtr::SetFlyTargets(_resourceBars.GetPosBoxCoin(), _resourceBars.GetPosBoxGold(), _resourceBars.GetPosBoxGem());
 }
 
 void UI_TOP::SetPosY(float y) {
