@@ -157,6 +157,8 @@ void PSettingCtr::SetUiArrows() {
 void PSettingCtr::SetBattlePause(bool isPause) {
     MCtr::SetGamePause(isPause);
     AudioCtr::SetMuteAll(isPause);
+    engine::Log().info(isPause ? "settings: the battle stands still, music and sound muted"
+                               : "settings: the battle goes on, music and sound back");
 }
 
 void PSettingCtr::BackAction() {

@@ -146,7 +146,9 @@ void BoxTutorialsNew::TutActInPopup::SetStartTut(int idTut) {
     BoxTutorialsNew* host = BoxTutorialsNew::ins();
     if (!host) return;
     if (IsRunning()) {
-        engine::Log().info("tutorial: guide {} waits, guide {} is under way", idTut, _idTut);
+        // The end of the guide under way asks again.
+        if (idTut != _idTut && ActMayStart(idTut))
+            engine::Log().info("tutorial: guide {} waits, guide {} is under way", idTut, _idTut);
         return;
     }
     _idTut = idTut;
