@@ -260,6 +260,7 @@ TEST_F(SettingsPopup, TheDeveloperBoxIsADevelopersOnlyAndAsksBeforeItErases) {
     Tap(scene::Require(confirm, yesOnLeft ? "Box/BtLeft" : "Box/BtRight"));
     Seconds(POPUP::kCloseFadeSeconds + 0.2);
     EXPECT_TRUE(PSettingCtr::lockTime);
+    EXPECT_TRUE(CoreHooks::isResetUnderWay()) << "no autosave writes the old data back";
     EXPECT_DOUBLE_EQ(DTCtr::GD.Gold.GetValueGold(), 0.0);
     Seconds(PSettingCtr::kSecondsBeforeQuit + 0.1);
     EXPECT_TRUE(engine::FrameLoop::quitRequested());

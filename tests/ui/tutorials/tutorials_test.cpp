@@ -266,6 +266,35 @@ TEST_F(Tutorials, TheDelayedRallyStepDiesWithItsBattle) {
     EXPECT_TRUE(HandsShown().empty());
 }
 
+TEST_F(Tutorials, EachHandActRunsOnceAndTheSkillCanEndTheGuideBeforeTheDelayedRally) {
+    StartGame(true);
+    DataHooks::showHandAct(5, 2.0f);
+    Seconds(1);
+    DataHooks::showHandAct(5, 2.0f);  // the next wave: asked once only
+    Seconds(1.1);
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f) << "two seconds after the first request";
+    EXPECT_EQ(HandsShown(), std::vector<int>{3});
+    Tap(UiCtr::UiBottom().BtRally()._bt->gameObject());
+    Seconds(2);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "no second rally pause";
+
+    // The guided battle ends at the skill when both pauses were asked, even with the
+    // rally's delay still running; the delayed call then does nothing.
+    DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = true;
+    MainGamesCtr::PlayBattle();  // a new guided battle: its hands start over
+    Frames(2);
+    DataHooks::showHandAct(3, 0.0f);
+    DataHooks::showHandAct(5, 2.0f);
+    DataHooks::showHandAct(4, 0.0f);
+    EXPECT_FALSE(DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Seconds(3);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(HandsShown().empty());
+    DataHooks::showHandAct(-1, 0.0f);
+    EXPECT_TRUE(HandsShown().empty());
+}
+
 TEST_F(Tutorials, HomeGuidesFrameOneControlAtATimeAndRunInOrder) {
     auto& heroes = DTCtr::GD.KnightPage.HeroManager;
     heroes.GetHero(0)->Level.Level = 20;  // the army and store pages open for this knight
