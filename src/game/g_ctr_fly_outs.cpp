@@ -17,7 +17,7 @@
 #include "ui/battle/audio_ctr.h"
 #include "ui/feedback/ob_flys_ctr.h"
 
-namespace {
+namespace fly_outs {
 
 /// Adds a share to the balance at once (no piece could carry it).
 void Credit(PoolObjName kind, float amount) {
@@ -50,7 +50,8 @@ void SpawnPieces(PoolObjName kind, int quantity, engine::Vec2 pos, engine::GameO
     }
 }
 
-}  // namespace
+}  // namespace fly_outs
+using namespace fly_outs;
 
 engine::GameObject* GCtr::FlyTargetOf(engine::GameObject* target) {
     if (!target) return nullptr;

@@ -18,7 +18,7 @@
 #include "ui/feedback/quick_noti_on_screen.h"
 #include "ui/popups/p_confirm_ctr.h"
 
-namespace {
+namespace setting_popup {
 
 constexpr int kConfirmErase = 0;  ///< the confirmation dialog's "Are you sure?"
 
@@ -36,7 +36,8 @@ void Face(engine::Button* button, const std::string& sprite) {
 
 void NormalSound() { AudioCtr::PlaySoundButton(SOUND_BUTTON_TYPE::Normal); }
 
-}  // namespace
+}  // namespace setting_popup
+using namespace setting_popup;
 
 void PSettingCtr::FindOwnParts(engine::GameObject& root) {
     engine::GameObject& box = scene::RequireChild(root, 1);

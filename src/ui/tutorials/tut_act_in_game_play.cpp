@@ -20,7 +20,7 @@
 #include "ui/battle/ui_top.h"
 #include "ui/tutorials/box_tutorials_new.h"
 
-namespace {
+namespace guided_battle {
 
 enum HandAct : int {
     kStart = 0,         ///< the battle stands: point at the joystick
@@ -45,7 +45,8 @@ PosSpawnAlliesManager* FirstSpawnPoint() {
     return &stage->_PosSpawnAllies()[0];
 }
 
-}  // namespace
+}  // namespace guided_battle
+using namespace guided_battle;
 
 void BoxTutorialsNew::TutActInGamePlay::Attach(engine::GameObject& root) {
     engine::GameObject& hands = scene::Require(root, "HandsInGame");

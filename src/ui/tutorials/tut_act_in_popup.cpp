@@ -32,7 +32,7 @@ const std::array<BoxTutorialsNew::TargetPath, BoxTutorialsNew::TutActInPopup::kT
         {"UiGame/Pages/Store", "BtFreeGems"},    // 7 the free gems of the store
     }};
 
-namespace {
+namespace home_guides {
 
 constexpr int kActFirstBattle = 0;
 constexpr int kActKnight = 1;
@@ -118,7 +118,8 @@ bool APopupIsOpening() {
     return false;
 }
 
-}  // namespace
+}  // namespace home_guides
+using namespace home_guides;
 
 void BoxTutorialsNew::TutActInPopup::Attach(engine::GameObject& root) {
     _boxAction = &scene::Require(root, "BoxAction");

@@ -347,7 +347,6 @@ TEST_F(Tutorials, AGuideStartedAgainTopsTheGoldUpToTheCostOnly) {
     const Case cases[] = {{0.0, 1.0}, {0.4, 1.0}, {1.0, 1.0}, {3.0, 3.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("gold before " + std::to_string(c.goldBefore) + " x the cost");
-        engine::World::Get();
         auto* hero = DTCtr::GD.KnightPage.HeroManager.GetHeroCurrent();
         const double cost = hero->Attack.GetGoldCostToUpgrade();
         auto& gold = DTCtr::GD.Gold;
@@ -356,7 +355,8 @@ TEST_F(Tutorials, AGuideStartedAgainTopsTheGoldUpToTheCostOnly) {
         ASSERT_TRUE(PlayUntil([&] { return OverlayUp() && Framed(TabButton("TabKnight")); }, 1.0));
         Tap(TabButton("TabKnight"));
         EXPECT_DOUBLE_EQ(gold.GetValueGold(), std::nearbyint(c.goldAfter * cost));
-        // Back out as a quit would: the guide's flag stays set and it begins again.
+        // Left half done, as by a quit: the flag stays set, and the next request (the
+        // next start of the game) begins the guide again from its first step.
         BoxTutorialsNew::_TutActInPopup().EndDelayCallAct();
         UiCtr::TabManager().BtSetChangeTab(TabType::BattleTab);
         Frames(2);
