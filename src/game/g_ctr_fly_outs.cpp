@@ -20,7 +20,7 @@
 namespace fly_outs {
 
 /// Adds a share to the balance at once (no piece could carry it).
-void Credit(PoolObjName kind, float amount) {
+void CreditAtOnce(PoolObjName kind, float amount) {
     auto& gd = DataRoots::GD();
     switch (kind) {
         case PoolObjName::C_ObFlyCoin: gd.Coin.SetCoin(amount); break;
@@ -43,7 +43,7 @@ void SpawnPieces(PoolObjName kind, int quantity, engine::Vec2 pos, engine::GameO
                 engine::LogOnce("flyout:no-piece", "a currency fly-out piece has no flight behaviour; credited at once");
                 piece->SetActive(false);
             }
-            Credit(kind, q.worth * static_cast<float>(q.pieces - i));
+            CreditAtOnce(kind, q.worth * static_cast<float>(q.pieces - i));
             return;
         }
         fly->SetLoad(q.worth, targetPos, isRandomMoveFirst, orderType);

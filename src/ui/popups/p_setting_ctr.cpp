@@ -22,19 +22,19 @@ namespace setting_popup {
 
 constexpr int kConfirmErase = 0;  ///< the confirmation dialog's "Are you sure?"
 
-engine::Button& ButtonAt(engine::GameObject& box, const std::string& path) {
+engine::Button& SettingButton(engine::GameObject& box, const std::string& path) {
     return scene::RequireComponent<engine::Button>(scene::Require(box, path), "button");
 }
 
-engine::Text& TextAt(engine::GameObject& box, const std::string& path) {
+engine::Text& SettingText(engine::GameObject& box, const std::string& path) {
     return scene::RequireComponent<engine::Text>(scene::Require(box, path), "text");
 }
 
-void Face(engine::Button* button, const std::string& sprite) {
+void SetSettingFace(engine::Button* button, const std::string& sprite) {
     if (auto* img = button->gameObject().GetComponent<engine::Image>()) img->sprite = sprite;
 }
 
-void NormalSound() { AudioCtr::PlaySoundButton(SOUND_BUTTON_TYPE::Normal); }
+void PlaySettingClick() { AudioCtr::PlaySoundButton(SOUND_BUTTON_TYPE::Normal); }
 
 }  // namespace setting_popup
 using namespace setting_popup;
@@ -44,8 +44,8 @@ void PSettingCtr::FindOwnParts(engine::GameObject& root) {
     for (const char* b : {"BtHidenShowBoxDev", "RowMusic/BtMusic", "RowSound/BtSound", "RowVibrate/BtVibrate",
                           "GroupButtom/BoxLanguage/BtArrowLeft", "GroupButtom/BoxLanguage/BtArrowRight",
                           "GroupButtom/BtGetId", "BtRetreat"})
-        ButtonAt(box, b);
-    for (const char* t : {"GroupButtom/TxId", "GroupButtom/BoxLanguage/TxLanguage", "TxVer"}) TextAt(box, t);
+        SettingButton(box, b);
+    for (const char* t : {"GroupButtom/TxId", "GroupButtom/BoxLanguage/TxLanguage", "TxVer"}) SettingText(box, t);
     engine::GameObject& dev = scene::Require(box, "BoxDev");
     for (int i = 0; i < 5; ++i)
         scene::RequireComponent<engine::Button>(scene::RequireChild(dev, i), "button (a developer aid)");
@@ -61,18 +61,18 @@ void PSettingCtr::Awake() {
     _btHackCoin = scene::RequireChild(*_boxDev, 2).GetComponent<engine::Button>();
     _btHackGold = scene::RequireChild(*_boxDev, 3).GetComponent<engine::Button>();
     _btHackGem = scene::RequireChild(*_boxDev, 4).GetComponent<engine::Button>();
-    _btHidenShowBoxDev = &ButtonAt(box, "BtHidenShowBoxDev");
+    _btHidenShowBoxDev = &SettingButton(box, "BtHidenShowBoxDev");
     _groupButtom = &scene::Require(box, "GroupButtom");
-    _btMusic = &ButtonAt(box, "RowMusic/BtMusic");
-    _btSound = &ButtonAt(box, "RowSound/BtSound");
-    _btVibrate = &ButtonAt(box, "RowVibrate/BtVibrate");
-    _btRetreat = &ButtonAt(box, "BtRetreat");
-    _btArrowLeft = &ButtonAt(box, "GroupButtom/BoxLanguage/BtArrowLeft");
-    _btArrowRight = &ButtonAt(box, "GroupButtom/BoxLanguage/BtArrowRight");
-    _btGetId = &ButtonAt(box, "GroupButtom/BtGetId");
-    _txId = &TextAt(box, "GroupButtom/TxId");
-    _txLanguage = &TextAt(box, "GroupButtom/BoxLanguage/TxLanguage");
-    _txVer = &TextAt(box, "TxVer");
+    _btMusic = &SettingButton(box, "RowMusic/BtMusic");
+    _btSound = &SettingButton(box, "RowSound/BtSound");
+    _btVibrate = &SettingButton(box, "RowVibrate/BtVibrate");
+    _btRetreat = &SettingButton(box, "BtRetreat");
+    _btArrowLeft = &SettingButton(box, "GroupButtom/BoxLanguage/BtArrowLeft");
+    _btArrowRight = &SettingButton(box, "GroupButtom/BoxLanguage/BtArrowRight");
+    _btGetId = &SettingButton(box, "GroupButtom/BtGetId");
+    _txId = &SettingText(box, "GroupButtom/TxId");
+    _txLanguage = &SettingText(box, "GroupButtom/BoxLanguage/TxLanguage");
+    _txVer = &SettingText(box, "TxVer");
 
     _btMusic->onClick.Add([this] { BtMusic(); });
     _btSound->onClick.Add([this] { BtSound(); });
@@ -136,9 +136,9 @@ void PSettingCtr::SetUi() {
 
 void PSettingCtr::SetUiSwitches() {
     const auto& gs = DTCtr::GS;
-    Face(_btMusic, _sprBtSetting[gs.IsOnMusic ? 1 : 0]);
-    Face(_btSound, _sprBtSetting[gs.IsOnSound ? 1 : 0]);
-    Face(_btVibrate, _sprBtSetting[gs.IsOnVibrate ? 1 : 0]);
+    SetSettingFace(_btMusic, _sprBtSetting[gs.IsOnMusic ? 1 : 0]);
+    SetSettingFace(_btSound, _sprBtSetting[gs.IsOnSound ? 1 : 0]);
+    SetSettingFace(_btVibrate, _sprBtSetting[gs.IsOnVibrate ? 1 : 0]);
 }
 
 void PSettingCtr::SetUiArrows() {
@@ -146,9 +146,9 @@ void PSettingCtr::SetUiArrows() {
     const bool left = id > 0;
     const bool right = id < LocalizationCtr::numberOfLanguages - 1;
     _btArrowLeft->interactable = left;
-    Face(_btArrowLeft, _sprBtArrow[left ? 1 : 0]);
+    SetSettingFace(_btArrowLeft, _sprBtArrow[left ? 1 : 0]);
     _btArrowRight->interactable = right;
-    Face(_btArrowRight, _sprBtArrow[right ? 3 : 2]);
+    SetSettingFace(_btArrowRight, _sprBtArrow[right ? 3 : 2]);
     const auto& names = LocalizationCtr::_strLanguages;
     if (id >= 0 && id < static_cast<int>(names.size())) _txLanguage->text = names[static_cast<size_t>(id)];
 }
@@ -171,7 +171,7 @@ void PSettingCtr::BackAction() {
         _pausedBattle = false;
         SetBattlePause(false);
     }
-    NormalSound();
+    PlaySettingClick();
 }
 
 void PSettingCtr::CallBackWhenHiden() {
@@ -185,19 +185,19 @@ void PSettingCtr::CallBackWhenHiden() {
 void PSettingCtr::BtMusic() {
     DTCtr::GS.SetOnOffMusic();
     SetUiSwitches();
-    NormalSound();
+    PlaySettingClick();
 }
 
 void PSettingCtr::BtSound() {
     DTCtr::GS.SetOnOffSound();
     SetUiSwitches();
-    NormalSound();
+    PlaySettingClick();
 }
 
 void PSettingCtr::BtVibrate() {
     DTCtr::GS.SetOnOffVibrate();
     SetUiSwitches();
-    NormalSound();
+    PlaySettingClick();
 }
 
 void PSettingCtr::ChangeLanguage(bool isArrowLeft) { DTCtr::GS.SetChangeLocalization(isArrowLeft); }
@@ -205,7 +205,7 @@ void PSettingCtr::ChangeLanguage(bool isArrowLeft) { DTCtr::GS.SetChangeLocaliza
 void PSettingCtr::BtArrow(bool isArrowLeft) {
     ChangeLanguage(isArrowLeft);
     SetUiArrows();
-    NormalSound();
+    PlaySettingClick();
 }
 
 void PSettingCtr::BtRetreat() {
@@ -217,7 +217,7 @@ void PSettingCtr::BtRetreat() {
 void PSettingCtr::BtGetId() {
     engine::Clipboard::SetText(DTCtr::GS.GS_UserProfile.PlayerId);
     QuickNotiOnScreen::Show(QuickNotiOnScreen::kNoticeIdCopied, 0);
-    NormalSound();
+    PlaySettingClick();
 }
 
 void PSettingCtr::SetShowBoxDev() {
@@ -240,14 +240,14 @@ void PSettingCtr::BtHack(int currency) {
         case ResourceOfGameType::Gem: gd.Gem.SetGem(_gem); break;
         default: break;
     }
-    NormalSound();
+    PlaySettingClick();
 }
 
 // ---- erasing all data -----------------------------------------------------------------------
 
 void PSettingCtr::BtAskReset() {
     if (lockTime) return;
-    NormalSound();
+    PlaySettingClick();
     if (!PConfirmCtr::ins()) {
         engine::Log().warn("settings: the data is only erased once the confirmation dialog says yes, and it is not "
                            "in the scene");

@@ -23,7 +23,7 @@
 namespace guided_battle {
 
 enum HandAct : int {
-    kStart = 0,         ///< the battle stands: point at the joystick
+    kHandStart = 0,         ///< the battle stands: point at the joystick
     kJoystickDown = 1,  ///< point at the first spawn point
     kSpawnPressed = 2,  ///< the recruit popup's steps take over
     kHeroHit = 3,       ///< pause: point at the skill button
@@ -31,13 +31,13 @@ enum HandAct : int {
     kNewWave = 5,       ///< after a delay, pause: point at the rally button
     kRallyPressed = 6,
 };
-constexpr float kDelayedCall = -1.0f;
+constexpr float kHandDelayedCall = -1.0f;
 constexpr float kBobAmplitude = 18.0f;  ///< canvas units the hands nod by
 constexpr float kBobSpeed = 6.0f;       ///< radians per real second
 
 bool FirstGamePending() { return DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame; }
 
-bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool HandAsked(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 PosSpawnAlliesManager* FirstSpawnPoint() {
     StageManager* stage = MainGamesCtr::MapManager()._stageCurrent();
@@ -59,7 +59,7 @@ void BoxTutorialsNew::TutActInGamePlay::Attach(engine::GameObject& root) {
 }
 
 void BoxTutorialsNew::TutActInGamePlay::Ini() {
-    if (FirstGamePending()) ShowHandAct(kStart, 0.0f);
+    if (FirstGamePending()) ShowHandAct(kHandStart, 0.0f);
 }
 
 void BoxTutorialsNew::TutActInGamePlay::OnBattleStart() {
@@ -75,12 +75,12 @@ void BoxTutorialsNew::TutActInGamePlay::OnBattleStart() {
     // recruit step comes and the waves start.
     UiCtr::SetShowFirstGameParts(false);
     LockJoystick(false);
-    ShowHandAct(kStart, 0.0f);
+    ShowHandAct(kHandStart, 0.0f);
 }
 
 void BoxTutorialsNew::TutActInGamePlay::ShowHandAct(int id, float delay) {
     if (!FirstGamePending()) return;
-    if (delay != kDelayedCall && Contains(_idChecks, id)) return;
+    if (delay != kHandDelayedCall && HandAsked(_idChecks, id)) return;
     if (delay > 0.0f) {
         _idSave = id;
         if (BoxTutorialsNew* host = BoxTutorialsNew::ins())
@@ -89,14 +89,14 @@ void BoxTutorialsNew::TutActInGamePlay::ShowHandAct(int id, float delay) {
     for (engine::GameObject* hand : _obHandAct)
         if (hand) hand->SetActive(false);
     if (id < 0) return;
-    if (!Contains(_idChecks, id)) _idChecks.push_back(id);
+    if (!HandAsked(_idChecks, id)) _idChecks.push_back(id);
 
     auto showHand = [this](int hand) {
         if (engine::GameObject* o = _obHandAct[static_cast<size_t>(hand)]) o->SetActive(true);
         FollowTargets();
     };
     switch (id) {
-        case kStart:
+        case kHandStart:
             showHand(0);
             if (PosSpawnAlliesManager* spawn = FirstSpawnPoint()) spawn->SetShow(false);
             break;
@@ -120,7 +120,7 @@ void BoxTutorialsNew::TutActInGamePlay::ShowHandAct(int id, float delay) {
             CheckEnd();
             break;
         case kNewWave:
-            if (delay != kDelayedCall) break;  // the delayed call does the rest
+            if (delay != kHandDelayedCall) break;  // the delayed call does the rest
             showHand(3);
             if (UiCtr::ins()) UiCtr::UiBottom().BtRally().SetShow(true);
             LockJoystick(true);
@@ -141,11 +141,11 @@ engine::Routine BoxTutorialsNew::TutActInGamePlay::WaitDelay(float seconds) {
     // The rally step belongs to the battle it was asked in: a battle that ended in the
     // meantime must not pause the home screen.
     if (!MainGamesCtr::_battleIsPlay) co_return;
-    ShowHandAct(_idSave, kDelayedCall);
+    ShowHandAct(_idSave, kHandDelayedCall);
 }
 
 void BoxTutorialsNew::TutActInGamePlay::CheckEnd() {
-    if (!Contains(_idChecks, kHeroHit) || !Contains(_idChecks, kNewWave)) return;
+    if (!HandAsked(_idChecks, kHeroHit) || !HandAsked(_idChecks, kNewWave)) return;
     DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = false;
     engine::Log().info("tutorial: the guided first battle is done");
 }
