@@ -17,6 +17,7 @@
 #include "ui/battle/box_stage_bars.h"
 #include "ui/battle/ui_ctr.h"
 #include "ui/battle/ui_top.h"
+#include "ui/feedback/ob_flys_ctr.h"
 #include "ui/popups/popup.h"
 #include "ui/tutorials/box_tutorials_new.h"
 
@@ -76,11 +77,13 @@ bool ActMayStart(int act) {
     }
 }
 
-/// The gold the guide's upgrade needs: the balance is raised to the cost, never past it,
-/// so a guide started again after a quit does not hand out its gold a second time.
+/// The gold the guide's upgrade needs: the balance (with the gold still flying to it) is
+/// raised to the cost, never past it, so a guide started again after a quit does not
+/// hand out its gold a second time.
 void TopUpGold(float cost) {
     auto& gold = DTCtr::GD.Gold;
-    const double missing = static_cast<double>(cost) - std::nearbyint(gold.GetValueGold());
+    const double coming = static_cast<double>(obFlysCtr::GoldInFlight());
+    const double missing = static_cast<double>(cost) - std::nearbyint(gold.GetValueGold() + coming);
     if (missing > 0.0) gold.SetGold(static_cast<float>(missing));
 }
 

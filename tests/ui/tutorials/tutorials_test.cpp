@@ -44,6 +44,7 @@
 #include "ui/battle/ui_ctr.h"
 #include "ui/battle/ui_top.h"
 #include "ui/popups/popup.h"
+#include "ui/feedback/ob_flys_ctr.h"
 #include "ui/tutorials/box_tutorials_new.h"
 
 namespace {
@@ -361,6 +362,17 @@ TEST_F(Tutorials, AGuideStartedAgainTopsTheGoldUpToTheCostOnly) {
         UiCtr::TabManager().BtSetChangeTab(TabType::BattleTab);
         Frames(2);
     }
+
+    // Gold still flying to the bar (the end of a battle's pay) counts as the player's.
+    auto& gold = DTCtr::GD.Gold;
+    const double cost = DTCtr::GD.KnightPage.HeroManager.GetHeroCurrent()->Attack.GetGoldCostToUpgrade();
+    gold.SetGold(static_cast<float>(-gold.GetValueGold()));
+    GCtr::FlyToBar(ResourceOfGameType::Gold, static_cast<int>(cost), {0, 0}, false);
+    ASSERT_GT(obFlysCtr::CountInFlight(), 0);
+    ASSERT_TRUE(PlayUntil([&] { return OverlayUp() && Framed(TabButton("TabKnight")); }, 1.0));
+    Tap(TabButton("TabKnight"));
+    Seconds(2);
+    EXPECT_DOUBLE_EQ(gold.GetValueGold(), cost) << "the pieces pay for it; the guide adds nothing";
 }
 
 TEST_F(Tutorials, TheStoreGuideWaitsForTheFreeGemsButton) {
