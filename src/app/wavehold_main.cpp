@@ -56,6 +56,7 @@
 #include "server/embedded_backend.h"
 #include "scene/scene_file.h"
 #include "ui/battle/ui_ctr.h"
+#include "ui/tutorials/box_tutorials_new.h"
 #include "app/cli_checks.h"
 #include "app/cli_help.h"
 
@@ -108,6 +109,9 @@ int main(int argc, char** argv) {
     app.add_flag("--auto-recruit", GCtr::autoRecruit,
                  "Developer aid: in every battle the battle coins buy the army by themselves, in the order a "
                  "player of the stage would buy, so a battle (or a --battle trial) plays to its end without taps");
+    app.add_flag("--skip-tutorials", BoxTutorialsNew::skipTutorials,
+                 "Developer aid: no guide runs; a new player's first battle starts its waves by itself, as a "
+                 "battle after the guides would");
     std::string playFile;
     app.add_option("--play", playFile,
                    "Play the steps of a script on the game's input (taps, drags, keys, waits, screenshots, dumps, "
@@ -292,7 +296,8 @@ int main(int argc, char** argv) {
             scene::StartBattle(own);
         };
         auto trialBattle = [trial] { scene::StartBattle(trial); };
-        if (trial.stage == 0) UiCtr::startFirstGameTutorial = [] { scene::FirstBattleWithoutTutorial(); };
+        if (trial.stage == 0 && BoxTutorialsNew::skipTutorials)
+            UiCtr::startFirstGameTutorial = [] { scene::FirstBattleWithoutTutorial(); };
         try {
             // Every battle ends on the end-of-battle screen, which pays and goes home; the
             // home screen's fight button starts the next one (a trial's own again).

@@ -17,5 +17,6 @@ void BattleHooks::Reset() {
     showQuickNotice = nullptr;
     showEndBattle = nullptr;
     flyResource = nullptr;
+    battleStarted = nullptr;
     launchProjectile = nullptr;
 }

@@ -24,6 +24,9 @@ struct BattleHooks {
     /// coin box, stage bar and statistics bar shown) or home mode (the reverse).
     static inline std::function<void(bool inBattle)> setTopBarBattleMode;
     static inline std::function<void(bool show)> showBottomBar;
+    /// A battle stands: hero placed, stage shown, coins reset (the guided first battle
+    /// starts its hands again).
+    static inline std::function<void()> battleStarted;
     /// Starts the stage bar's wave countdown, which calls
     /// `StageManager::SpawnEnemies_SetOpenDoor` at zero. Empty: the battle runs the
     /// countdown itself (same length, no display), so a battle also plays headless.

@@ -288,6 +288,7 @@ void MainGamesCtr::PlayBattle() {
     DTCtr::GD.Coin.ResetCoin();
     _isDefeatRunning = false;
     _battleIsPlay = true;
+    if (BattleHooks::battleStarted) BattleHooks::battleStarted();
 }
 
 void MainGamesCtr::SetClearBattle() {
@@ -350,7 +351,7 @@ void MainGamesCtr::BtShowPopupRecuit(int idBtn) {
     TypeOfAllyGroup group = TypeOfAllyGroup::Group1;
     if (idBtn == 1) group = TypeOfAllyGroup::Group2;
     else if (idBtn == 2) group = TypeOfAllyGroup::Group3;
-    else if (DataHooks::showHandAct) DataHooks::showHandAct(2, 0);
+    else if (DataHooks::showHandAct) DataHooks::showHandAct(2, 0.0f);
     if (BattleHooks::showRecruitPopup) BattleHooks::showRecruitPopup(static_cast<int>(group));
 }
 

@@ -110,7 +110,10 @@ void MCtr::RunPerSecond() {
 void MCtr::SetAutoSaveGame() {
     const int64_t now = FScript::GetCurrentTime();
     if (_tickTimeAutoSaveGame >= now) return;
-    if (_tickTimeAutoSaveGame != 0) DTCtr::SaveAllGameData(false);
+    if (_tickTimeAutoSaveGame != 0) {
+        LandRewards();  // what is still on its way to the top bar is saved with the rest
+        DTCtr::SaveAllGameData(false);
+    }
     const double minutes = DTCtr::GC.System ? DTCtr::GC.System->TimeAutoSaveGame : 0.0f;
     _tickTimeAutoSaveGame = now + static_cast<int64_t>(std::llround(minutes * game_ticks::kPerMinute));
 }

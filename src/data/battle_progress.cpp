@@ -12,9 +12,9 @@ namespace GroupPageDatas {
 namespace {
 constexpr int kBattleTab = 2;
 constexpr int kDungeonTab = 4;
-/// The in-battle tutorial's step that follows a cleared wave.
+/// The guided first battle points at the rally button this long into a new wave.
 constexpr int kTutorialWaveAct = 5;
-constexpr int kTutorialWaveStep = 2;
+constexpr float kTutorialRallyDelay = 2.0f;
 constexpr int kWavesOfClearedStage = 9;
 }  // namespace
 
@@ -55,7 +55,7 @@ bool BattlePages::StageManager::SetNextWave() {
     if (_waveCurrent > _waveMax - 1) return false;
     ++_waveCurrent;
     if (StageCurrent == StageBest && WaveBestAt(StageCurrent) < _waveCurrent) SetWaveBest(StageCurrent, _waveCurrent);
-    DataHooks::Call(DataHooks::showHandAct, kTutorialWaveAct, kTutorialWaveStep);
+    DataHooks::Call(DataHooks::showHandAct, kTutorialWaveAct, kTutorialRallyDelay);
     return true;
 }
 

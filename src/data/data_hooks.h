@@ -53,8 +53,9 @@ struct DataHooks {
     // ---- tutorials ----
     /// Asks popup tutorial `id` (1, 2, 3) to start if it applies.
     static inline std::function<void(int id)> startPopupTutorial;
-    /// The in-battle tutorial's hand step (act, step).
-    static inline std::function<void(int act, int step)> showHandAct;
+    /// The guided first battle's hand act `id`; with a positive `delay` it waits that
+    /// many seconds of game time first.
+    static inline std::function<void(int id, float delay)> showHandAct;
 
     // ---- analytics ----
     static inline std::function<void(const std::string& eventName)> sendAnalyticsEvent;

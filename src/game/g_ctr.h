@@ -3,6 +3,7 @@
 // one home of stat growth per level, upgrade costs, enemy scaling, damage after
 // defence, slows, attack cooldown and attack-animation speed, and two-decimal rounding.
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -81,6 +82,15 @@ public:
 
     /// Run once by the loading pipeline when all data is loaded.
     static void StartGame();
+
+    // The parts of the interface above the controller that its start and the top bar's
+    // settings button reach; each registers itself when its scene is built.
+    /// The guides' start (BoxTutorialsNew::Ini).
+    static inline std::function<void()> iniTutorials;
+    /// Opens the settings popup (PSettingCtr::Show).
+    static inline std::function<void()> showSetting;
+    /// Erases all player data and quits (PSettingCtr::BtReset).
+    static inline std::function<void()> resetData;
     /// Opens the store, army and knight pages whose conditions hold (or all, by force).
     static void CheckUnlockFunctions(bool forceUlock);
 
@@ -118,6 +128,24 @@ public:
                                        engine::GameObject* targetPos, bool isRandomMoveFirst, OrderLayerType orderType);
     static void SetCreateGemsOnScreen(bool isPlaySound, int quantity, engine::Vec2 pos,
                                       engine::GameObject* targetPos, bool isRandomMoveFirst, OrderLayerType orderType);
+    // ---- the game's gains, flown to the top bar ----
+    /// The top bar's counters the game's gains fly to (the top bar gives them when it
+    /// starts); registers the battle's and the data's fly-out calls on them.
+    static void SetFlyTargets(engine::GameObject* coin, engine::GameObject* gold, engine::GameObject* gem);
+    /// The counter of a currency (null before the top bar gave it).
+    static engine::GameObject* FlyTargetFor(ResourceOfGameType type);
+    /// The one call for crediting a gain: `amount` of `type` flies from the world point
+    /// `from` to its top-bar counter and is credited piece by piece as the pieces arrive.
+    /// Without a counter, or where no piece can be had, the share is credited at once.
+    static void FlyToBar(ResourceOfGameType type, int amount, engine::Vec2 from, bool isPlaySound,
+                         OrderLayerType orderType = OrderLayerType::CreateFromPopup);
+    /// The world point under the middle of the screen (where a gain with no place of its
+    /// own sets out; a popup passes the point under its own box).
+    static engine::Vec2 FlyOriginOfScreen();
+    /// Every piece still in flight lands and credits its share now: before the player
+    /// data is saved, and when the app is left or quits.
+    static void LandFlyOuts();
+
     /// Where pieces fly to reach `target`: a counter of a screen-space interface has no
     /// place in the world, so it gets a world object kept under its centre (one per
     /// counter, made on first use); a world object is its own target. Null stays null.
@@ -134,4 +162,6 @@ private:
     };
     /// The world targets of the interface counters, by the counter's instance id.
     static inline std::map<int, FlyTarget> flyTargets_;
+    /// The top bar's counters: coins, gold, gems.
+    static inline engine::ObjectRef<engine::GameObject> barCoin_, barGold_, barGem_;
 };

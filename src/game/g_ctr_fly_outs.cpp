@@ -3,9 +3,13 @@
 
 #include "game/g_ctr.h"
 
+#include "battle/battle_hooks.h"
 #include "battle/pools/pool_managers_ctr.h"
+#include "core/core_hooks.h"
 #include "data/client_datas.h"
+#include "data/data_hooks.h"
 #include "data/data_roots.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_tree.h"
@@ -13,10 +17,9 @@
 #include "ui/battle/audio_ctr.h"
 #include "ui/feedback/ob_flys_ctr.h"
 
-namespace {
+namespace fly_outs {
 
-/// What the pieces that could not fly would have brought is credited at once: the
-/// player earned it whether or not there is a piece to show it.
+/// Adds a share to the balance at once (no piece could carry it).
 void CreditAtOnce(PoolObjName kind, float amount) {
     auto& gd = DataRoots::GD();
     switch (kind) {
@@ -35,7 +38,7 @@ void SpawnPieces(PoolObjName kind, int quantity, engine::Vec2 pos, engine::GameO
         engine::GameObject* piece = PoolManagersCtr::CallObj(PoolType::Common, kind, pos);
         auto* fly = piece ? piece->GetComponent<obFlysCtr>() : nullptr;
         if (!fly) {
-            // The pool logged why when it had none.
+            // The pool logged why; what the pieces would have carried is the player's.
             if (piece) {
                 engine::LogOnce("flyout:no-piece", "a currency fly-out piece has no flight behaviour; credited at once");
                 piece->SetActive(false);
@@ -47,7 +50,8 @@ void SpawnPieces(PoolObjName kind, int quantity, engine::Vec2 pos, engine::GameO
     }
 }
 
-}  // namespace
+}  // namespace fly_outs
+using namespace fly_outs;
 
 engine::GameObject* GCtr::FlyTargetOf(engine::GameObject* target) {
     if (!target) return nullptr;
@@ -96,3 +100,53 @@ void GCtr::SetCreateGemsOnScreen(bool isPlaySound, int quantity, engine::Vec2 po
     if (isPlaySound) AudioCtr::Plays(SOUND::goldReward, 1.0f);
     SpawnPieces(PoolObjName::C_ObFlyGem, quantity, pos, targetPos, isRandomMoveFirst, orderType);
 }
+
+void GCtr::SetFlyTargets(engine::GameObject* coin, engine::GameObject* gold, engine::GameObject* gem) {
+    barCoin_.Set(coin);
+    barGold_.Set(gold);
+    barGem_.Set(gem);
+    // What the enemies drop sets out where they fell; gems the store grants set out
+    // from the middle of the screen.
+    BattleHooks::flyResource = [](int type, int amount, engine::Vec3 from) {
+        FlyToBar(static_cast<ResourceOfGameType>(type), amount, from.xy(), false);
+    };
+    DataHooks::flyGemsToBar = [](int gem) { FlyToBar(ResourceOfGameType::Gem, gem, FlyOriginOfScreen(), true); };
+}
+
+engine::GameObject* GCtr::FlyTargetFor(ResourceOfGameType type) {
+    switch (type) {
+        case ResourceOfGameType::Coin: return barCoin_.raw() && engine::IsObjectAlive(barCoin_.instanceId()) ? barCoin_.raw() : nullptr;
+        case ResourceOfGameType::Gold: return barGold_.raw() && engine::IsObjectAlive(barGold_.instanceId()) ? barGold_.raw() : nullptr;
+        case ResourceOfGameType::Gem: return barGem_.raw() && engine::IsObjectAlive(barGem_.instanceId()) ? barGem_.raw() : nullptr;
+        default: return nullptr;
+    }
+}
+
+void GCtr::FlyToBar(ResourceOfGameType type, int amount, engine::Vec2 from, bool isPlaySound, OrderLayerType orderType) {
+    if (amount <= 0) return;
+    engine::GameObject* target = FlyTargetFor(type);
+    switch (type) {
+        case ResourceOfGameType::Coin:
+            if (!target) DataRoots::GD().Coin.SetCoin(static_cast<float>(amount));
+            else SetCreateCoinsOnScreen(amount, from, target, true, orderType);
+            break;
+        case ResourceOfGameType::Gold:
+            if (!target) DataRoots::GD().Gold.SetGold(static_cast<float>(amount));
+            else SetCreateGoldsOnScreen(isPlaySound, amount, from, target, true, orderType);
+            break;
+        case ResourceOfGameType::Gem:
+            if (!target) DataRoots::GD().Gem.SetGem(static_cast<float>(amount));
+            else SetCreateGemsOnScreen(isPlaySound, amount, from, target, true, orderType);
+            break;
+        default: break;
+    }
+}
+
+engine::Vec2 GCtr::FlyOriginOfScreen() {
+    for (engine::Canvas* c : engine::UiTree::CanvasesInDrawOrder())
+        if (auto world = engine::UiTree::CanvasToWorld(*c, engine::RectTransform::kReferenceSize / 2.0f))
+            return world->xy();
+    return {};
+}
+
+void GCtr::LandFlyOuts() { obFlysCtr::LandAllInFlight(); }

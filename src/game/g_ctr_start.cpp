@@ -81,14 +81,21 @@ void GCtr::ResetStatics() {
     ins_ = nullptr;
     showTestButton = false;
     autoRecruit = false;
+    iniTutorials = nullptr;
+    showSetting = nullptr;
+    resetData = nullptr;
     flyTargets_.clear();  // the objects go with the world
+    barCoin_.Reset();
+    barGold_.Reset();
+    barGem_.Reset();
     DefaultSources() = GENERAL_SOURCES{};
 }
 
 void GCtr::StartGame() {
     MCtr::ShowProcessedPanel(false);
     if (ins_ && ins_->_isReset) {
-        NotBuilt("PSettingCtr.BtReset", "settings popup reset");
+        if (resetData) resetData();
+        else NotBuilt("PSettingCtr.BtReset", "settings popup reset");
         return;
     }
     DataRoots::GD().Ini();
@@ -97,7 +104,8 @@ void GCtr::StartGame() {
     MCtr::isPlayGame = true;
     UiCtr::Ini();
     DataRoots::GD().Tutorial.Ini();
-    NotBuilt("BoxTutorialsNew.Ini", "tutorials");
+    if (iniTutorials) iniTutorials();
+    else NotBuilt("BoxTutorialsNew.Ini", "tutorials");
     MCtr::StartSystemTime();
     SetLoadUi();
 }
@@ -129,7 +137,8 @@ void GCtr::SetLoadUi() {
 
 void GCtr::BtShowSetting() {
     if (!MCtr::CheckGameIsActive()) return;
-    NotBuilt("PSettingCtr.Show", "settings popup");
+    if (showSetting) showSetting();
+    else NotBuilt("PSettingCtr.Show", "settings popup");
     AudioCtr::Plays(SOUND::click, 1.0f);
 }
 

@@ -41,6 +41,8 @@
 #include "ui/popups/p_quich_packs_ctr.h"
 #include "ui/popups/p_review_ctr.h"
 #include "ui/popups/p_rewards_ctr.h"
+#include "ui/popups/p_setting_ctr.h"
+#include "ui/tutorials/box_tutorials_new.h"
 #include "ui/popups/p_ctr.h"
 #include "ui/popups/house_video_ctr.h"
 #include "ui/popups/p_consent_ctr.h"
@@ -71,6 +73,7 @@ void ResetGameStatics() {
     POPUP::ResetStatics();
     PCtr::ResetStatics();
     PConfirmCtr::ResetStatics();
+    PSettingCtr::ResetStatics();
     PRecruitCtr::ResetStatics();
     PEndBattleCtr::ResetStatics();
     PEndBattleNoticeAd::ResetStatics();
@@ -95,4 +98,5 @@ void ResetGameStatics() {
     StoreListing::Reset();
     engine::OpenUrl::SetOpener(nullptr);
     GroupPageUis::BattlePages::playBattle = nullptr;
+    BoxTutorialsNew::ResetStatics();
 }

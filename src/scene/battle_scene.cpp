@@ -361,7 +361,7 @@ bool StartBattle(const BattleStart& start) {
     } else {
         DTCtr::GD.BattlePage.Stages.StageCurrent = start.stage - 1;
     }
-    DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = false;
+    // A guided first battle that was lost stays guided: the guide starts again with it.
     MainGamesCtr::PlayBattle();
     if (!MainGamesCtr::_battleIsPlay) return false;
     vcCtr::Ini();
@@ -371,7 +371,10 @@ bool StartBattle(const BattleStart& start) {
 
 void FirstBattleWithoutTutorial() {
     if (!MainGamesCtr::_battleIsPlay) return;
-    DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = false;
+    // Without guides the player counts as one who has been through them all, so the
+    // store's free gems ask for a video as they do after its guide.
+    auto& guides = DTCtr::GD.Tutorial.ActFirstGame;
+    guides.TutFirstGame = guides.TutUpgradeKnight = guides.TutArmyUnlock = guides.TutStoreUnlock = false;
     UiCtr::SetShowFirstGameParts(true);
     MainGamesCtr::MapManager().SetStartWave();
     BuyArmyByItself(StageProfiles::Typical(DTCtr::GD.BattlePage.Stages.StageCurrent + 1).recruit);

@@ -57,7 +57,7 @@ struct BattleStart {
 /// plays on the default one shipped with it (nothing to do when the tables are there).
 void EnsureStageTables();
 
-/// Chooses the stage, considers the first-game tutorial done and starts the battle;
+/// Chooses the stage and starts the battle;
 /// with --auto-recruit (GCtr::autoRecruit) the battle coins buy the army in the stage's
 /// usual order. A trial first puts the
 /// stage's usual player profile in memory and holds every save, so the player's own
@@ -67,7 +67,7 @@ bool StartBattle(const BattleStart& start);
 /// The new player's first battle goes on as if its tutorial were done at once: the
 /// stage bar and the buttons show and the first wave starts (with --auto-recruit the
 /// coins buy the army).
-/// It stands in for the first game's tutorial until the game has one.
+/// The game plays it so with --skip-tutorials, where no guide runs.
 void FirstBattleWithoutTutorial();
 
 }  // namespace scene

@@ -23,6 +23,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "scene/art/page_art.h"
 #include "scene/art/store_art.h"
+#include "scene/art/tutorial_art.h"
 #include "scene/art/ui_figure.h"
 #include "scene/scene_file.h"
 #include "scene/stages/stage_layouts.h"
@@ -40,6 +41,8 @@
 #include "ui/popups/p_review_ctr.h"
 #include "ui/popups/p_rewards_ctr.h"
 #include "ui/popups/p_ctr.h"
+#include "ui/popups/p_setting_ctr.h"
+#include "ui/tutorials/box_tutorials_new.h"
 #include "ui/feedback/quick_noti_on_screen.h"
 
 namespace scene {
@@ -121,6 +124,7 @@ MainUi BuildMainUi(std::function<void()> fight) {
     RegisterRecruitArt();
     RegisterPageArt();
     RegisterStoreArt();
+    RegisterTutorialArt();
     MainUi ui;
     ui.root = LoadSceneFile("main_ui.json");
     ui.gameCanvas = &Require(*ui.root, "UiGame");
@@ -152,8 +156,13 @@ MainUi BuildMainUi(std::function<void()> fight) {
     CoreHooks::showConsentDialog = [] { PConsentCtr::Show(true); };
     CoreHooks::showReviewPopup = [] { PReviewCtr::Show(true); };
     CoreHooks::showQuickNotice = [](int id) { QuickNotiOnScreen::Show(id, 0); };
-    // A prompt waits until the player is home with nothing open over the pages.
-    CoreHooks::isHomeIdle = [] { return !MainGamesCtr::_battleIsPlay && POPUP::OpenPopups().empty(); };
+    // A prompt waits until the player is home with nothing open over the pages and no
+    // guide under way.
+    CoreHooks::isHomeIdle = [] {
+        const bool guiding = BoxTutorialsNew::ins() && BoxTutorialsNew::_TutActInPopup().IsRunning();
+        return !MainGamesCtr::_battleIsPlay && POPUP::OpenPopups().empty() && !guiding;
+    };
+    AttachPSetting(Require(*ui.popupCanvas, "PopupSetting"));
     ui.popupCanvas->AddComponent<PopupDevKeys>();
     ui.popupCanvas->AddComponent<LanguageDevKey>();
 
@@ -163,6 +172,9 @@ MainUi BuildMainUi(std::function<void()> fight) {
     for (engine::GameObject* box : ui.notices->children())
         RequireComponent<engine::Text>(RequireChild(*box, 0), "text as its child 0");
     ui.notices->AddComponent<QuickNotiOnScreen>();
+
+    engine::GameObject& tutorials = Require(*ui.root, "UiTutorials");
+    if (!BoxTutorialsNew::skipTutorials) tutorials.AddComponent<BoxTutorialsNew>()->Attach(*ui.root, tutorials);
 
     engine::GameObject& pages = Require(*ui.gameCanvas, "Pages");
     AttachArmyPage(Require(pages, "Army"));

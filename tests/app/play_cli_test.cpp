@@ -28,7 +28,7 @@ protected:
         const fs::path script = folder.path() / "script.txt";
         std::ofstream(script) << text;
         return testing_support::RunProgram(
-            "wavehold", "--headless --consent decline --data-dir '" + (folder.path() / "data").string() + "' --play '" +
+            "wavehold", "--headless --consent decline --skip-tutorials --data-dir '" + (folder.path() / "data").string() + "' --play '" +
                             script.string() + "' " + flags,
             true);
     }
@@ -182,7 +182,7 @@ TEST_F(PlayCli, TheAdsScriptWatchesTheHouseVideoForTheTopZoneAndAnswersTheConsen
     const fs::path script = folder.path() / "script.txt";
     std::ofstream(script) << ShippedScript("ads.txt", folder.path());
     const auto run = testing_support::RunProgram(
-        "wavehold", "--headless --dev-tools --auto-recruit --seed 1 --data-dir '" + (folder.path() / "data").string() +
+        "wavehold", "--headless --dev-tools --skip-tutorials --auto-recruit --seed 1 --data-dir '" + (folder.path() / "data").string() +
                         "' --play '" + script.string() + "'",
         true);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -197,14 +197,6 @@ TEST_F(PlayCli, TheAdsScriptWatchesTheHouseVideoForTheTopZoneAndAnswersTheConsen
 }
 
 TEST_F(PlayCli, TheFreeGemsScriptPaysFiveGemsForAWatchedHouseVideo) {
-    // The free-gems button belongs to the store page; the script runs once it is built.
-    bool storeHasFreeGems = false;
-    for (const auto& f : fs::directory_iterator("assets/scene")) {
-        std::ifstream in(f.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), {});
-        storeHasFreeGems = storeHasFreeGems || text.find("\"BtFreeGems\"") != std::string::npos;
-    }
-    if (!storeHasFreeGems) GTEST_SKIP() << "no scene file has the store's \"BtFreeGems\" yet";
     const auto run = Play(ShippedScript("ads-free-gems.txt", folder.path()), "--dev-tools --auto-recruit");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(fs::exists(folder.path() / "ads-gems-video.png"));

@@ -66,8 +66,8 @@ TEST_F(StageStore, NextWaveAtTheEnds) {
 }
 
 TEST_F(StageStore, WavesCountOnlyOnTheBestStage) {
-    std::vector<std::pair<int, int>> hands;
-    DataHooks::showHandAct = [&](int act, int step) { hands.emplace_back(act, step); };
+    std::vector<std::pair<int, float>> hands;
+    DataHooks::showHandAct = [&](int id, float delay) { hands.emplace_back(id, delay); };
     stages().WaveBest = {9, 9, 2};
     stages().StageBest = 2;
     stages().StageCurrent = 0;
@@ -76,7 +76,7 @@ TEST_F(StageStore, WavesCountOnlyOnTheBestStage) {
     EXPECT_EQ(stages().WaveBest, (std::vector<int>{9, 9, 2}));
     EXPECT_EQ(stages().StageBest, 2);
     EXPECT_EQ(hands.size(), 5u);
-    EXPECT_EQ(hands[0], std::make_pair(5, 2));
+    EXPECT_EQ(hands[0], std::make_pair(5, 2.0f));  // the rally hand, two seconds into the wave
 
     stages().StageCurrent = 2;
     PlayWaves(3);

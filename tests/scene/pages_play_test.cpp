@@ -59,7 +59,7 @@ TEST(PagesPlayScript, SpendsOnBothPagesAndTheSaveHoldsWhatThePagesShowed) {
     const fs::path script = folder.path() / "pages.txt", data = folder.path() / "data";
     std::ofstream(script) << PagesScript(folder.path());
     const auto run = testing_support::RunProgram(
-        "wavehold", "--headless --dev-tools --consent decline --data-dir '" + data.string() + "' --play '" + script.string() + "'", true);
+        "wavehold", "--headless --dev-tools --consent decline --skip-tutorials --data-dir '" + data.string() + "' --play '" + script.string() + "'", true);
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* shot : {"pages-army-before", "pages-army-after", "pages-knight-before", "pages-knight-mira",
                              "pages-knight-after"}) {

@@ -65,7 +65,7 @@ protected:
         std::ofstream(file) << ScriptInto(script, folder.path());
         return testing_support::RunProgram(
             "wavehold",
-            std::string("--headless --dev-tools --consent decline ") + flags + " --data-dir '" + data().string() + "' --play '" +
+            std::string("--headless --dev-tools --consent decline --skip-tutorials ") + flags + " --data-dir '" + data().string() + "' --play '" +
                 file.string() + "'",
             true);
     }

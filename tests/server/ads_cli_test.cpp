@@ -30,7 +30,7 @@ struct Device {
     ProgramRun Play(const std::string& script, const std::string& flags = "") const {
         const fs::path file = folder.path() / "script.txt";
         std::ofstream(file) << script;
-        return testing_support::RunProgram("wavehold", "--headless --verbose --auto-recruit --seed 1 --data-dir '" +
+        return testing_support::RunProgram("wavehold", "--headless --verbose --skip-tutorials --auto-recruit --seed 1 --data-dir '" +
                                                            data().string() + "' --play '" + file.string() + "' " + flags,
                                            true);
     }

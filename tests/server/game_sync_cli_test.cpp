@@ -46,7 +46,7 @@ struct Device {
     }
     ProgramRun Run(const std::string& backend, const std::string& how) const {
         return testing_support::RunProgram(
-            "wavehold", "--headless --verbose --consent decline --data-dir '" + folder.path().string() + "' --backend " + backend + " " + how,
+            "wavehold", "--headless --verbose --consent decline --skip-tutorials --data-dir '" + folder.path().string() + "' --backend " + backend + " " + how,
             true);
     }
     Json Settings() const { return Json::parse(Plain(folder.path() / "GS.jto")); }

@@ -65,7 +65,8 @@ protected:
         GameObject::Create("Audio")->AddComponent<AudioCtr>();
         scene::BuildBattleScene();
         ui = scene::BuildMainUi([] {});
-        DTCtr::GD.Tutorial.ActFirstGame.TutFirstGame = false;
+        // A player past the guides: going home starts none.
+        DTCtr::GD.Tutorial.ActFirstGame = {false, false, false, false};
         MainGamesCtr::Ini();
         UiCtr::Ini();
         Frames(1);

@@ -123,7 +123,7 @@ TEST_F(QuickNotices, ColoursComeFromTheTableAndBadNumbersAreLoggedOnceAndIgnored
 
     const QuickNotiOnScreen::NOTI_INFO before = QuickNotiOnScreen::_notiTemp;
     for (int i = 0; i < 2; ++i) {
-        QuickNotiOnScreen::Show(6, 0);
+        QuickNotiOnScreen::Show(7, 0);
         QuickNotiOnScreen::Show(-1, 0);
         QuickNotiOnScreen::Show(0, 5);
     }
@@ -132,14 +132,14 @@ TEST_F(QuickNotices, ColoursComeFromTheTableAndBadNumbersAreLoggedOnceAndIgnored
     int active = 0;
     for (GameObject* b : root->children()) active += b->activeSelf();
     EXPECT_EQ(active, 1);
-    EXPECT_EQ(LoggedCount("quick notice 6 does not exist"), 1);
+    EXPECT_EQ(LoggedCount("quick notice 7 does not exist"), 1);
     EXPECT_EQ(LoggedCount("quick notice -1 does not exist"), 1);
     EXPECT_EQ(LoggedCount("quick notice colour 5 does not exist"), 1);
 }
 
 TEST_F(QuickNotices, TextsAreThereFromTheStartAndAChangeOfLanguageReachesTheNextNotice) {
     EXPECT_EQ(QuickNotiOnScreen::_strContent,
-              (std::vector<std::string>{"Not enough coins!", "Not enough gold", "Not enough gems!", "Coming soon", "", ""}));
+              (std::vector<std::string>{"Not enough coins!", "Not enough gold", "Not enough gems!", "Coming soon", "", "", ""}));
     QuickNotiOnScreen::Show(0, 0);
     GameObject* first = QuickNotiOnScreen::_notiTemp._box;
     EXPECT_EQ(TextOf(first).text, "Not enough coins!");

@@ -110,6 +110,12 @@ void AudioCtr::PlayWalk(bool isPlay) {
     else if (!isPlay && walk->isPlaying()) walk->Stop();
 }
 
+void AudioCtr::SetMuteAll(bool isMute) {
+    for (int source : {1, 2})
+        if (engine::AudioSource* s = Source(source)) s->SetMute(isMute);
+    SetMute(isMute);
+}
+
 void AudioCtr::SetMute(bool isMute) {
     engine::AudioSource* music = Source(0);
     if (!music) return;

@@ -75,6 +75,9 @@ public:
     static void PlayWalk(bool isPlay);
     /// Mutes the music, or unmutes it (restarting the remembered track when nothing plays).
     static void SetMute(bool isMute);
+    /// Mutes or unmutes everything: the music (as SetMute), the sound effects and the
+    /// steps (the battle stands still under the settings popup).
+    static void SetMuteAll(bool isMute);
 
     /// The clip name of a sound (the sound's own name).
     static std::string ClipOf(SOUND s);

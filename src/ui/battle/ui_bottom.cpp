@@ -1,6 +1,7 @@
 #include "ui/battle/ui_bottom.h"
 
 #include "battle/battle_hooks.h"
+#include "data/data_hooks.h"
 #include "battle/chars/hero/hero_buttons.h"
 #include "battle/chars/hero/rally_state.h"
 #include "engine/render/sprite_registry.h"
@@ -66,6 +67,8 @@ void UI_BOTTOM::Ini() {
     // The hero steers by the on-screen joystick, which reads the keys and a gamepad too.
     BattleHooks::readJoystick = [this] { return _joystick->Value(); };
     BattleHooks::resetJoystick = [this] { _joystick->ResetToRest(); };
+    // The guided first battle waits for the first touch of the joystick.
+    _joystick->onPointerDown.Add([] { DataHooks::Call(DataHooks::showHandAct, 1, 0.0f); });
     // The keys and the gamepad press these buttons, not around them.
     HeroButtons::pressSkill = [this] {
         if (_btSkillManager.isShown()) _btSkillManager.BtSetSkill();

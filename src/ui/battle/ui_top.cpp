@@ -65,33 +65,8 @@ void UI_TOP::Ini() {
     BattleHooks::startWaveCountdown = [this] { _boxStageBars.SetLoad(); };
     BattleHooks::stopWaveCountdown = [this] { _boxStageBars.StopCountdown(); };
     BattleHooks::refreshStatistics = [this] { _boxStatisticalBars.SetUi(); };
-    // What the enemies drop flies to its box and counts when it gets there.
-    BattleHooks::flyResource = [this](int type, int amount, engine::Vec3 from) { FlyToBar(type, amount, from); };
-    // Gems the store grants fly from the middle of the view to the gem box, with the
-    // reward sound, and count as they land.
-    DataHooks::flyGemsToBar = [this](int gem) {
-        const engine::Camera* cam = engine::Camera::main();
-        const engine::Vec2 from = cam ? cam->transform().position().xy() : engine::Vec2{};
-        GCtr::SetCreateGemsOnScreen(true, gem, from, _resourceBars.GetPosBoxGem(), true, OrderLayerType::CreateFromPopup);
-    };
-}
-
-void UI_TOP::FlyToBar(int resourceType, int amount, engine::Vec3 from) {
-    constexpr bool kScatterFirst = true;
-    constexpr bool kNoSound = false;
-    const auto order = OrderLayerType::CreateFromPopup;
-    switch (static_cast<ResourceOfGameType>(resourceType)) {
-        case ResourceOfGameType::Coin:
-            GCtr::SetCreateCoinsOnScreen(amount, from.xy(), _resourceBars.GetPosBoxCoin(), kScatterFirst, order);
-            break;
-        case ResourceOfGameType::Gold:
-            GCtr::SetCreateGoldsOnScreen(kNoSound, amount, from.xy(), _resourceBars.GetPosBoxGold(), kScatterFirst, order);
-            break;
-        case ResourceOfGameType::Gem:
-            GCtr::SetCreateGemsOnScreen(kNoSound, amount, from.xy(), _resourceBars.GetPosBoxGem(), kScatterFirst, order);
-            break;
-        default: break;
-    }
+    // What the game earns flies to its box and counts when it gets there.
+    GCtr::SetFlyTargets(_resourceBars.GetPosBoxCoin(), _resourceBars.GetPosBoxGold(), _resourceBars.GetPosBoxGem());
 }
 
 void UI_TOP::SetPosY(float y) {

@@ -60,9 +60,6 @@ public:
     bool IsBattleMode() const { return _isBattleMode; }
     /// One press of the unmarked button.
     void BtHidenShowDebug();
-    /// `amount` of a `ResourceOfGameType` flies from the world point `from` to its box
-    /// and is credited piece by piece on arrival.
-    void FlyToBar(int resourceType, int amount, engine::Vec3 from);
 
     ResourceBars& Resources() { return _resourceBars; }
     BoxStageBars& StageBars() { return _boxStageBars; }

@@ -46,6 +46,13 @@ void obFlysCtr::LandAllInFlight() {
 
 int obFlysCtr::CountInFlight() { return static_cast<int>(InFlight().size()); }
 
+float obFlysCtr::GoldInFlight() {
+    float gold = 0.0f;
+    for (const obFlysCtr* piece : InFlight())
+        if (dynamic_cast<const obFlyGoldCtr*>(piece)) gold += piece->_quantity;
+    return gold;
+}
+
 void obFlysCtr::SetLoad(float quantity, engine::GameObject* targetPos, bool isRandomMoveFirst,
                         OrderLayerType orderType) {
     _targetPos.Set(targetPos);

@@ -38,6 +38,8 @@ public:
     static void LandAllInFlight();
     /// Pieces loaded and not yet arrived.
     static int CountInFlight();
+    /// What the gold pieces still on their way carry.
+    static float GoldInFlight();
 
     /// Starts a piece that was just placed at its start point. With an order type the
     /// icon is drawn over the interface at that type's order (see engine/render/renderer.h).

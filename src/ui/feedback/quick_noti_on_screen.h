@@ -29,7 +29,10 @@ public:
     /// Text ids of the notices, by notice number: no battle coins to recruit, an army
     /// upgrade out of reach, the next army type out of reach, the coming-soon stage, the
     /// hero is down, no rewarded video.
-    static constexpr std::array<const char*, 6> kNoticeTextIds = {"tx46", "tx47", "tx48", "tx35", "tx68", "tx69"};
+    static constexpr std::array<const char*, 7> kNoticeTextIds = {"tx46", "tx47", "tx48", "tx35",
+                                                                   "tx68", "tx69", "tx136"};
+    /// The settings popup copied the player's id.
+    static constexpr int kNoticeIdCopied = 6;
     /// Notice colours, by colour number (every notice of the game uses 0).
     static constexpr std::array<const char*, 5> kNoticeColors = {"#FFFFFF", "#FFB904", "#FF1400", "#93FF00",
                                                                  "#00FDFF"};
