@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     std::string hero = "Arthur", unlocks, recruit, behaviour = "fight";
     bool json = false, noSkill = false;
     app.add_option("--stage", o.stage, "Stage, 1 to 5")->option_text("N")->check(app_checks::WholeNumber("a stage", 1, 5));
-    app.add_option("--hero", hero, "Hero: Arthur, Mira, Eldara or Gareth")->option_text("NAME");
+    app.add_option("--hero", hero, "Hero: Arthur, Mira, Eldara or Gareth; with --career the hero worked towards, or rotate (career i towards hero i mod 4)")->option_text("NAME");
     app.add_option("--hero-level", o.heroLevel, "The hero's level")->option_text("N")->check(app_checks::WholeNumber("a level", 0, 1000));
     app.add_option("--hero-upgrades", o.heroUpgrades,
                    "Level of the hero's attack, health, defence and skill (default: the hero's level)")

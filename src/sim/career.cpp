@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "battle/main_games_ctr.h"
 #include "core/dt_ctr.h"

@@ -48,7 +48,7 @@ TEST_F(ArmyPage, TheSwordsmansRowShowsItsStatsTheNextLevelsValuesAndPricesAndAnU
     Tap(DmgButton("Swordsman"));
     EXPECT_EQ(Armies().Swordsman.Attack.Level, 1);
     EXPECT_EQ(Gold(), 1000 - 41);
-    EXPECT_EQ(RowTexts("Swordsman"), (std::vector<std::string>{"10.5", "+12", "61", "80", "+92", "41"}));
+    EXPECT_EQ(RowTexts("Swordsman"), (std::vector<std::string>{"10.5", "+12", "55", "80", "+92", "41"}));
     EXPECT_EQ(Plays("btUpgrade"), 1);
     EXPECT_EQ(NoticeShown(), "");
 }
@@ -77,15 +77,15 @@ TEST_F(ArmyPage, OnlyOwnedTypesHaveRowsAndPortraitsAndTheNextTypeIsOfferedForGem
         EXPECT_EQ(Shown(Slot(kUnits[i]), "Locked"), i != 0);
     }
     EXPECT_EQ(TextOf(Offer(), "TxName"), "Archer");
-    EXPECT_EQ(TextOf(Offer(), "BtBuyUnit/TxPrice"), "30");
+    EXPECT_EQ(TextOf(Offer(), "BtBuyUnit/TxPrice"), "20");
     EXPECT_EQ(SpriteOf(Offer(), "BtBuyUnit"), "ui/bt_off");
     EXPECT_TRUE(Shown(Offer(), "Portraits/PortraitArcher"));
     EXPECT_FALSE(Shown(Offer(), "Portraits/PortraitHorseman"));
 
-    DTCtr::GD.Gem.SetGem(29);
+    DTCtr::GD.Gem.SetGem(19);
     Tap(At(Offer(), "BtBuyUnit"));
     EXPECT_FALSE(Armies().Archer.IsUnlock);
-    EXPECT_EQ(Gems(), 29);
+    EXPECT_EQ(Gems(), 19);
     EXPECT_EQ(Plays("btBuy"), 0);
     EXPECT_EQ(NoticeShown(), "Not enough gems!");
 
@@ -98,7 +98,7 @@ TEST_F(ArmyPage, OnlyOwnedTypesHaveRowsAndPortraitsAndTheNextTypeIsOfferedForGem
     EXPECT_TRUE(Shown(Row("Archer")));
     EXPECT_TRUE(Shown(Slot("Archer"), "Portrait"));
     EXPECT_EQ(TextOf(Offer(), "TxName"), "Horseman");
-    EXPECT_EQ(TextOf(Offer(), "BtBuyUnit/TxPrice"), "60");
+    EXPECT_EQ(TextOf(Offer(), "BtBuyUnit/TxPrice"), "40");
 }
 
 TEST_F(ArmyPage, AnOwnedTypesPortraitIsAliveAndAHiddenPageIsRefreshedWhenItIsShownAgain) {

@@ -65,11 +65,11 @@ TEST_F(KnightPage, ArthurInANewGameShowsHisStatsAndWhatEachUpgradeReachesForItsP
 
     // Each upgrade shows the value it reaches: the skill 150 + 10 per level, attack
     // 1.1^L + 2.5 L + 14, health 1.12^L + 25 L + 300, defence (linear) 8 L + 10, at L = 1;
-    // the prices are 1 + the base cost at level 0.
+    // the prices are 1 + the base cost at level 0 (40 for each of the three stats).
     EXPECT_EQ(ItemTexts("Skill"), (std::vector<std::string>{"160%", "1", "121"}));
-    EXPECT_EQ(ItemTexts("Attack"), (std::vector<std::string>{"17.6", "1", "81"}));
-    EXPECT_EQ(ItemTexts("Health"), (std::vector<std::string>{"326.1", "1", "81"}));
-    EXPECT_EQ(ItemTexts("Defence"), (std::vector<std::string>{"18", "1", "91"}));
+    EXPECT_EQ(ItemTexts("Attack"), (std::vector<std::string>{"17.6", "1", "41"}));
+    EXPECT_EQ(ItemTexts("Health"), (std::vector<std::string>{"326.1", "1", "41"}));
+    EXPECT_EQ(ItemTexts("Defence"), (std::vector<std::string>{"18", "1", "41"}));
     EXPECT_EQ(SpriteOf(Item("Skill"), "Icon"), "icon/skill_big_0");
     EXPECT_FALSE(Shown(Hint())) << "points are left";
     EXPECT_FALSE(Shown(Knight(), "BoxBottom/BoxDesSkill"));
@@ -90,7 +90,7 @@ TEST_F(KnightPage, AnUpgradeSpendsItsPointAndGoldAndWithNoPointLeftTheHintShows)
     DTCtr::GD.Gold.SetGold(1000);
     Tap(ItemButton("Attack"));
     EXPECT_EQ(Heroes().Arthur.Attack.Level, 1);
-    EXPECT_EQ(DTCtr::GD.Gold.GoldValue, 1000 - 81);
+    EXPECT_EQ(DTCtr::GD.Gold.GoldValue, 1000 - 41);
     EXPECT_EQ(Plays("btUpgrade"), 1);
     EXPECT_EQ(TextOf(Stats(), "Attack/TxValue"), "17.6");
     EXPECT_EQ(ItemTexts("Attack")[1], "0");
@@ -135,7 +135,7 @@ TEST_F(KnightPage, BrowsingShowsEachHeroAndTheRightArrowHidesOnTheLast) {
 
     // Gareth is not owned: his price, his skill's description, no upgrades.
     EXPECT_TRUE(Shown(Hero(), "BtBuyHero"));
-    EXPECT_EQ(TextOf(Hero(), "BtBuyHero/TxPrice"), "500");
+    EXPECT_EQ(TextOf(Hero(), "BtBuyHero/TxPrice"), "350");
     EXPECT_EQ(SpriteOf(Hero(), "BtBuyHero"), "ui/bt_off");
     EXPECT_FALSE(Shown(Hero(), "BtUse"));
     EXPECT_FALSE(Shown(Hero(), "Using"));
@@ -149,12 +149,12 @@ TEST_F(KnightPage, BrowsingShowsEachHeroAndTheRightArrowHidesOnTheLast) {
 }
 
 TEST_F(KnightPage, ABuyTheDataRefusesPlaysNoBuySoundAndShowsTheGemNotice) {
-    Arrow(true);  // Mira, 200 gems
-    DTCtr::GD.Gem.SetGem(199);
+    Arrow(true);  // Mira, 150 gems
+    DTCtr::GD.Gem.SetGem(149);
     engine::Audio::recorder()->ClearPlays();
     Tap(At(Hero(), "BtBuyHero"));
     EXPECT_FALSE(Heroes().Mira.IsUnlock);
-    EXPECT_EQ(DTCtr::GD.Gem.GemValue, 199);
+    EXPECT_EQ(DTCtr::GD.Gem.GemValue, 149);
     EXPECT_EQ(Plays("btBuy"), 0);
     EXPECT_EQ(NoticeShown(), "Not enough gems!");
 
