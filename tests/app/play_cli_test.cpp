@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/run_program.h"
+#include "support/shown_number.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -134,6 +135,9 @@ TEST_F(PlayCli, TheRecruitScriptBuysASwordsmanThroughThePopup) {
 }
 
 /// The text a dump shows for the element at `path` (empty when it is not there).
+/// A counter's amount as shown ("1.358K" is 1358).
+int Shown(const std::string& text) { return static_cast<int>(testing_support::ShownNumber(text)); }
+
 std::string DumpedText(const fs::path& dump, const std::string& path) {
     std::ifstream in(dump);
     const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
@@ -190,10 +194,10 @@ TEST_F(PlayCli, TheAdsScriptWatchesTheHouseVideoForTheTopZoneAndAnswersTheConsen
         EXPECT_TRUE(fs::exists(folder.path() / shot) && fs::file_size(folder.path() / shot) > 1000) << shot;
     const std::string bar = "MainUi/UiGame/BoxTop/UiTop/Box/ResourceBars/BoxGold/Tx";
     const fs::path offer = folder.path() / "ads-offer.json", home = folder.path() / "ads-home.json";
-    const int offered = std::stoi(DumpedText(offer, "MainUi/UiPopup/PopupEndBattleNotice/Box/BoxGold/TxGold"));
-    const int collected = std::stoi(DumpedText(offer, bar));
+    const int offered = Shown(DumpedText(offer, "MainUi/UiPopup/PopupEndBattleNotice/Box/BoxGold/TxGold"));
+    const int collected = Shown(DumpedText(offer, bar));
     EXPECT_EQ(offered, static_cast<int>(collected * 2.5f)) << "two and a half times the battle's gold";
-    EXPECT_EQ(std::stoi(DumpedText(home, bar)), collected + offered) << "the watched video paid the offer";
+    EXPECT_EQ(Shown(DumpedText(home, bar)), collected + offered) << "the watched video paid the offer";
 }
 
 TEST_F(PlayCli, TheFreeGemsScriptPaysFiveGemsForAWatchedHouseVideo) {
@@ -201,8 +205,8 @@ TEST_F(PlayCli, TheFreeGemsScriptPaysFiveGemsForAWatchedHouseVideo) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(fs::exists(folder.path() / "ads-gems-video.png"));
     const std::string bar = "MainUi/UiGame/BoxTop/UiTop/Box/ResourceBars/BoxGem/Tx";
-    EXPECT_EQ(std::stoi(DumpedText(folder.path() / "ads-gems-after.json", bar)),
-              std::stoi(DumpedText(folder.path() / "ads-gems-before.json", bar)) + 5);
+    EXPECT_EQ(Shown(DumpedText(folder.path() / "ads-gems-after.json", bar)),
+              Shown(DumpedText(folder.path() / "ads-gems-before.json", bar)) + 5);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/dt_ctr.h"
 #include "core/save_file.h"
 #include "support/run_program.h"
+#include "support/shown_number.h"
 #include "support/temp_folder.h"
 
 namespace stages_play {
@@ -53,7 +54,7 @@ std::string ShownIn(const fs::path& dumpFile, const std::string& pathEnd) {
     return {};
 }
 
-double Number(const std::string& shown) { return std::stod(shown); }
+double Number(const std::string& shown) { return testing_support::ShownNumber(shown); }
 
 constexpr const char* kGold = "ResourceBars/BoxGold/Tx";
 constexpr const char* kGems = "ResourceBars/BoxGem/Tx";
@@ -65,7 +66,7 @@ protected:
         std::ofstream(file) << ScriptInto(script, folder.path());
         return testing_support::RunProgram(
             "wavehold",
-            std::string("--headless --dev-tools --consent decline --skip-tutorials ") + flags + " --data-dir '" + data().string() + "' --play '" +
+            std::string("--headless --dev-tools --consent decline --skip-tutorials --seed 1 ") + flags + " --data-dir '" + data().string() + "' --play '" +
                 file.string() + "'",
             true);
     }
