@@ -146,6 +146,18 @@ TEST_F(StorePageTest, AVideoClosedWithoutItsRewardLetsThePlayerPressAgain) {
     EXPECT_DOUBLE_EQ(Gems(), gems);
 }
 
+TEST_F(StorePageTest, AVideoThatNeverAnswersLocksTheButtonOnlyUntilThePageIsShownAgain) {
+    auto& fake = InstallAds();
+    OpenTab(TabType::StoreTab);
+    Tap(FreeButton());
+    Tap(FreeButton());
+    EXPECT_EQ(fake.shown.size(), 1u);
+    OpenTab(TabType::BattleTab);
+    OpenTab(TabType::StoreTab);
+    Tap(FreeButton());
+    EXPECT_EQ(fake.shown.size(), 2u);
+}
+
 TEST_F(StorePageTest, DuringTheStoreTutorialTheGemsComeWithoutAVideo) {
     auto& fake = InstallAds();
     DTCtr::GD.Tutorial.ActFirstGame.TutStoreUnlock = true;
