@@ -14,6 +14,7 @@
 #include "core/dt_ctr.h"
 #include "core/m_ctr.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/null_audio_output.h"
 #include "engine/input/input.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
