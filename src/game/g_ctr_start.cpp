@@ -129,7 +129,7 @@ void GCtr::SetLoadUi() {
     if (UiCtr::ins()) UiCtr::UiTop().SetPosY(layout.topBarPosY);
     engine::Log().info(
         "start game: main-screen layout for CM {} (top bar y {}, army boxes {} / {}, stage box y {}, knight boxes "
-        "{} / {}); the army, battle and knight pages are not part of this build yet",
+        "{} / {}); the pages keep the places of their scene files",
         LCtr::CM, layout.topBarPosY, layout.armyTopHeight, layout.armyBottomHeight, layout.battleStagePosY,
         layout.knightTopHeight, layout.knightBottomHeight);
     vcCtr::Ini();

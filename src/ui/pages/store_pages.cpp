@@ -227,6 +227,9 @@ void StorePages::CheckUnlock() {
 }
 
 void StorePages::SetUi() {
+    // A video asked for that never answered does not keep the button locked once the
+    // player comes back to the page.
+    freeGem_->ForgetRequest();
     starter_->SetUiPrice();
     unstoppable_->SetUiPrice();
     expert_->SetUiPrice();

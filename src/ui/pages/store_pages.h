@@ -115,6 +115,8 @@ public:
         void AdHandle(bool check);
         /// The gems of a claim under way are paid now (before a save).
         void SettleClaim();
+        /// A video asked for is no longer awaited (the page is shown again).
+        void ForgetRequest() { _requestPending = false; }
         /// A claim is under way: the reward arrived and the gems are not paid yet.
         bool IsClaimPending() const { return _claimPending; }
 

@@ -132,6 +132,15 @@ void PQuichPacksCtr::SetUiTxDesPacks() {
 }
 
 void PQuichPacksCtr::SetUiPrices() {
+    PQuichPacksCtr& self = *ins_;
+    const std::pair<engine::GameObject*, StoreOffer> boxes[] = {{self._boxPackUnstoppable, StoreOffer::UnstoppablePack},
+                                                                {self._boxPackStarter, StoreOffer::StarterPack},
+                                                                {self._boxPackExpert, StoreOffer::ExpertPack}};
+    for (const auto& [box, offer] : boxes)
+        if (engine::GameObject* gems = box->Find("TxGems"))
+            if (auto* text = gems->GetComponent<engine::Text>())
+                text->text = LocalizationCtr::Format(LocalizationCtr::GetText("tx118"),
+                                                     std::to_string(PurchaseService::GemsOf(offer)));
     _packUnstoppable->SetPrice(PriceOf(StoreOffer::UnstoppablePack));
     _packStarter->SetPrice(PriceOf(StoreOffer::StarterPack));
     _packExpert->SetPrice(PriceOf(StoreOffer::ExpertPack));

@@ -146,6 +146,18 @@ TEST_F(StorePageTest, AVideoClosedWithoutItsRewardLetsThePlayerPressAgain) {
     EXPECT_DOUBLE_EQ(Gems(), gems);
 }
 
+TEST_F(StorePageTest, AVideoThatNeverAnswersLocksTheButtonOnlyUntilThePageIsShownAgain) {
+    auto& fake = InstallAds();
+    OpenTab(TabType::StoreTab);
+    Tap(FreeButton());
+    Tap(FreeButton());
+    EXPECT_EQ(fake.shown.size(), 1u);
+    OpenTab(TabType::BattleTab);
+    OpenTab(TabType::StoreTab);
+    Tap(FreeButton());
+    EXPECT_EQ(fake.shown.size(), 2u);
+}
+
 TEST_F(StorePageTest, DuringTheStoreTutorialTheGemsComeWithoutAVideo) {
     auto& fake = InstallAds();
     DTCtr::GD.Tutorial.ActFirstGame.TutStoreUnlock = true;
@@ -159,18 +171,25 @@ TEST_F(StorePageTest, DuringTheStoreTutorialTheGemsComeWithoutAVideo) {
 }
 
 TEST_F(StorePageTest, WithTheNoAdsPackTheGemsComeAfterTheShortWaitWithoutTheService) {
-    auto& fake = InstallAds();
     DTCtr::GD.StorePage.UnstoppablePack.IsUnlock = true;
-    OpenTab(TabType::StoreTab);
-    EXPECT_FALSE(Shown(AdIcon()));
-    const double gems = Gems();
-    Tap(FreeButton());
-    Seconds(0.5);
-    EXPECT_FALSE(FreeGems().IsClaimPending()) << "not before the wait";
-    EXPECT_DOUBLE_EQ(Gems(), gems);
-    Seconds(kLandSeconds);
-    EXPECT_TRUE(fake.shown.empty());
-    EXPECT_DOUBLE_EQ(Gems(), gems + 5);
+    // With a service that has videos, and with one that could not start at all.
+    for (const bool serviceStarted : {true, false}) {
+        SCOPED_TRACE(serviceStarted ? "service with videos" : "service without videos");
+        testing_support::FakeAdService* fake = serviceStarted ? &InstallAds() : nullptr;
+        if (!serviceStarted) AdService::Install(nullptr);
+        DTCtr::GD.StorePage.FreeGem.TimeToFreeGem.timeTick = 0;  // ready
+        OpenTab(TabType::BattleTab);
+        OpenTab(TabType::StoreTab);
+        EXPECT_FALSE(Shown(AdIcon()));
+        const double gems = Gems();
+        Tap(FreeButton());
+        Seconds(0.5);
+        EXPECT_FALSE(FreeGems().IsClaimPending()) << "not before the wait";
+        EXPECT_DOUBLE_EQ(Gems(), gems);
+        Seconds(kLandSeconds);
+        if (fake) EXPECT_TRUE(fake->shown.empty());
+        EXPECT_DOUBLE_EQ(Gems(), gems + 5);
+    }
 }
 
 TEST_F(StorePageTest, TheCountdownShowsMinutesAndSecondsAndNeverGoesBelowZero) {
