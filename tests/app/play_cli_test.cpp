@@ -229,3 +229,20 @@ TEST_F(PlayCli, TheLanguageKeyStepsThroughEveryLanguageAndTheChoiceIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayCli, TheLanguagesScriptSwitchesThroughTheSettingsArrowsAndPicturesEachScreen) {
+    const auto run = Play(ShippedScript("languages.txt", folder.path()), "--seed 1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* language : {"en", "fr", "de", "ru"})
+        for (const char* screen : {"home", "army", "knight", "hud", "end"}) {
+            const fs::path shot = folder.path() / (std::string("languages-") + screen + "-" + language + ".png");
+            EXPECT_TRUE(fs::exists(shot) && fs::file_size(shot) > 1000) << shot;
+        }
+    // The left arrow went back to English, and that is what the next start shows.
+    const auto again = Play("wait-for \"BtFight\" 60s\nexpect \"Fight\"\n");
+    EXPECT_EQ(again.status, 0) << again.output;
+}
+
+}  // namespace
