@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/dt_ctr.h"
+#include "core/localization_ctr.h"
 #include "data/client_datas.h"
 #include "data/config_json.h"
 #include "engine/app_folder.h"
@@ -20,6 +21,13 @@ void LoadShippedConfig() {
     DTCtr::GC = datajson::ParseGameConfigs(text.str());
     DTCtr::BindRoots();
     DTCtr::GD.Ini();
+}
+
+void LoadShippedTexts() {
+    std::ifstream table(engine::AppFolder::AssetsDir() / LocalizationCtr::kTableFile);
+    std::stringstream text;
+    text << table.rdbuf();
+    LocalizationCtr::LoadTable(text.str());
 }
 
 }  // namespace testing_support

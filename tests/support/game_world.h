@@ -13,6 +13,9 @@ void ResetGame();
 /// player's data linked to it.
 void LoadShippedConfig();
 
+/// The text table shipped with the game, loaded into the localization controller.
+void LoadShippedTexts();
+
 class GameWorld : public TestWorld {
 protected:
     void SetUp() override {

@@ -56,10 +56,7 @@ protected:
         GameWorld::SetUp();
         engine::AppFolder::SetDataDir(folder_.path());
         testing_support::LoadShippedConfig();
-        std::ifstream table(engine::AppFolder::AssetsDir() / LocalizationCtr::kTableFile);
-        std::stringstream text;
-        text << table.rdbuf();
-        LocalizationCtr::LoadTable(text.str());
+        testing_support::LoadShippedTexts();
         MCtr::isPlayGame = true;
         engine::Canvas::SetScreenSize({1080, 1920});
         GameObject::Create("Audio")->AddComponent<AudioCtr>();

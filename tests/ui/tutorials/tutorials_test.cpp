@@ -57,10 +57,7 @@ protected:
     void SetUp() override {
         GameWorld::SetUp();
         testing_support::LoadShippedConfig();
-        std::ifstream table(engine::AppFolder::AssetsDir() / LocalizationCtr::kTableFile);
-        std::stringstream text;
-        text << table.rdbuf();
-        LocalizationCtr::LoadTable(text.str());
+        testing_support::LoadShippedTexts();
         MCtr::isPlayGame = true;
         engine::Canvas::SetScreenSize({1080, 1920});
         GameObject::Create("Audio")->AddComponent<AudioCtr>();
