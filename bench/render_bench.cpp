@@ -27,6 +27,7 @@
 #include "engine/random.h"
 #include "engine/render/null_target.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sdl_painter.h"
 #include "engine/render/window.h"
 #include "scene/battle_scene.h"
 #include "scene/main_ui_scene.h"
@@ -111,7 +112,16 @@ void BM_DrawBattleStage5With300FightersAndHud540x960(benchmark::State& state) {
     auto window = bench_support::OpenBenchWindow(state);
     if (!window) return;
     BuildBattle();
+    auto* sdl = dynamic_cast<engine::SdlPainter*>(&window->painter());
+    const engine::PictureCacheStats before = sdl && sdl->pictures() ? sdl->pictures()->stats() : engine::PictureCacheStats{};
     TimeFrames(state, [&] { bench_support::DrawFrame(*window); });
+    if (sdl && sdl->pictures()) {
+        const engine::PictureCacheStats& after = sdl->pictures()->stats();
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["pictures painted per frame"] = static_cast<double>(after.recorded - before.recorded) / frames;
+        state.counters["pictures copied per frame"] = static_cast<double>(after.drawn - before.drawn) / frames;
+        state.counters["picture MB"] = static_cast<double>(after.bytes) / (1 << 20);
+    }
     // WAVEHOLD_BENCH_SHOT=file.png keeps the last frame, to look at what was timed.
     if (const char* shot = std::getenv("WAVEHOLD_BENCH_SHOT"); shot && *shot) window->SaveScreenshot(shot);
     bench_support::CountDrawn(state, *window);

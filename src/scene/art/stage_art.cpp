@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/render/painter.h"
 #include "engine/time.h"
@@ -21,38 +24,50 @@ float Hash01(unsigned n) {
     return static_cast<float>(n & 0x7fffffffU) / static_cast<float>(0x7fffffff);
 }
 
+/// The ground of a stage, painted once into its tiles.
+void PaintGround(Painter& p, const StageLayout& stage, float w, float h);
 
 }  // namespace
 
 FigurePaint GroundArt(const StageLayout& stage) {
-    return [&stage](Painter& p, const engine::FigureRenderer&) {
+    // The ground never changes during a battle: it is kept in tiles and copied.
+    const uint64_t key = engine::HashMix(0x9a0d11ULL, std::hash<std::string>{}(stage.name));
+    return [&stage, key](Painter& painter, const engine::FigureRenderer&) {
         const float w = stage.mapSize.x, h = stage.mapSize.y;
-        p.FillRect({-w, -h, 2 * w, 2 * h}, stage.edge);
-        p.FillGradientRect({-w / 2, -h / 2, w, h}, Shade(stage.edge, 1.15f), stage.edge, engine::GradientDirection::Vertical);
-        p.FillPolygon(stage.floor, stage.groundDark);
-        // The lighter field the knight keeps to (it ends at the gates), and patches of
-        // the darker tone scattered over it.
-        p.FillPolygon(stage.field, stage.groundLight);
-        for (unsigned i = 0; i < 70; ++i) {
-            const Vec2 c{(Hash01(i * 3 + 1) - 0.5f) * w * 0.8f, (Hash01(i * 3 + 2) - 0.5f) * h * 0.8f};
-            if (!PointInPolygon(stage.field, c)) continue;
-            const float r = 0.05f + 0.12f * Hash01(i * 3 + 3);
-            p.FillEllipse(c, {r * 1.6f, r * 0.6f}, Color::Lerp(stage.groundLight, stage.groundDark, 0.6f));
-        }
-        for (const auto& hole : stage.obstacles) {
-            std::vector<Vec2> rim;
-            Vec2 c{};
-            for (Vec2 v : hole) c += v;
-            c = c / static_cast<float>(hole.size());
-            for (Vec2 v : hole) rim.push_back(c + (v - c) * 1.25f);
-            p.FillPolygon(rim, Color{0, 0, 0, 0.12f});
-            p.FillPolygon(hole, Shade(stage.groundDark, 0.8f));
-        }
-        // The road the enemies come down, from the gates' line.
-        const float roadFoot = -1.0f;
-        p.FillRoundedRect({-0.5f, roadFoot, 1.0f, BackLine(stage) - roadFoot}, 0.4f, Color{0, 0, 0, 0.06f});
+        painter.DrawCachedTiles(key, {-w, -h, 2 * w, 2 * h}, [&stage, w, h](Painter& p) { PaintGround(p, stage, w, h); });
     };
 }
+
+namespace {
+
+void PaintGround(Painter& p, const StageLayout& stage, float w, float h) {
+    p.FillRect({-w, -h, 2 * w, 2 * h}, stage.edge);
+    p.FillGradientRect({-w / 2, -h / 2, w, h}, Shade(stage.edge, 1.15f), stage.edge, engine::GradientDirection::Vertical);
+    p.FillPolygon(stage.floor, stage.groundDark);
+    // The lighter field the knight keeps to (it ends at the gates), and patches of
+    // the darker tone scattered over it.
+    p.FillPolygon(stage.field, stage.groundLight);
+    for (unsigned i = 0; i < 70; ++i) {
+        const Vec2 c{(Hash01(i * 3 + 1) - 0.5f) * w * 0.8f, (Hash01(i * 3 + 2) - 0.5f) * h * 0.8f};
+        if (!PointInPolygon(stage.field, c)) continue;
+        const float r = 0.05f + 0.12f * Hash01(i * 3 + 3);
+        p.FillEllipse(c, {r * 1.6f, r * 0.6f}, Color::Lerp(stage.groundLight, stage.groundDark, 0.6f));
+    }
+    for (const auto& hole : stage.obstacles) {
+        std::vector<Vec2> rim;
+        Vec2 c{};
+        for (Vec2 v : hole) c += v;
+        c = c / static_cast<float>(hole.size());
+        for (Vec2 v : hole) rim.push_back(c + (v - c) * 1.25f);
+        p.FillPolygon(rim, Color{0, 0, 0, 0.12f});
+        p.FillPolygon(hole, Shade(stage.groundDark, 0.8f));
+    }
+    // The road the enemies come down, from the gates' line.
+    const float roadFoot = -1.0f;
+    p.FillRoundedRect({-0.5f, roadFoot, 1.0f, BackLine(stage) - roadFoot}, 0.4f, Color{0, 0, 0, 0.06f});
+}
+
+}  // namespace
 
 FigurePaint SceneryArt(SceneryKind kind, unsigned seed) {
     const float v = Hash01(seed * 7 + 11);
