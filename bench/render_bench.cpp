@@ -5,13 +5,15 @@
 //
 // Every round steps the battle by one frame (untimed, so the poses, bars and projectiles
 // move on as in the game) and then times the drawing of that frame: through the software
-// SDL renderer into an offscreen window, and through the null back end (building the
-// shapes without putting pixels anywhere).
+// SDL renderer into an offscreen window, after warm-up frames that were drawn as well
+// (the battle as it runs) or not (the first frames the player sees), and through the
+// null back end (building the shapes without putting pixels anywhere).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "battle/chars/allies_ctr.h"
@@ -54,7 +56,7 @@ void Hardy(CharCtr& c, float share) {
 
 /// The battle as the player sees it a few seconds into a fight: the army below the
 /// hero, the enemy in front of it, everyone in view of the camera.
-void BuildBattle() {
+void BuildBattle(const std::function<void()>& drawWarmUp = {}) {
     FreshGame();
     engine::GameObject::Create("Audio")->AddComponent<AudioCtr>();
     scene::BuildBattleScene();
@@ -92,7 +94,10 @@ void BuildBattle() {
         Hardy(*ob->GetComponent<CharCtr>(), 0.3f + 0.7f * shares.Range(0.0f, 1.0f));
     for (const auto& [id, ob] : MainGamesCtr::_charManager()._enemiesLifes)
         Hardy(*ob->GetComponent<CharCtr>(), 0.3f + 0.7f * shares.Range(0.0f, 1.0f));
-    StepFrames(kWarmUpFrames);
+    for (int f = 0; f < kWarmUpFrames; ++f) {
+        StepFrames(1);
+        if (drawWarmUp) drawWarmUp();
+    }
 }
 
 template <class DrawOne>
@@ -108,10 +113,13 @@ void TimeFrames(benchmark::State& state, DrawOne draw) {
                                                        MainGamesCtr::_charManager()._enemiesLifes.size());
 }
 
-void BM_DrawBattleStage5With300FightersAndHud540x960(benchmark::State& state) {
+/// `drawnWarmUp`: the warm-up frames were drawn too, as the game draws every frame of a
+/// battle (the pictures of the poses shown so far are kept); otherwise the timed frames
+/// start with no picture kept.
+void DrawBattle(benchmark::State& state, bool drawnWarmUp) {
     auto window = bench_support::OpenBenchWindow(state);
     if (!window) return;
-    BuildBattle();
+    BuildBattle(drawnWarmUp ? std::function<void()>([&] { bench_support::DrawFrame(*window); }) : std::function<void()>{});
     auto* sdl = dynamic_cast<engine::SdlPainter*>(&window->painter());
     const engine::PictureCacheStats before = sdl && sdl->pictures() ? sdl->pictures()->stats() : engine::PictureCacheStats{};
     TimeFrames(state, [&] { bench_support::DrawFrame(*window); });
@@ -128,7 +136,14 @@ void BM_DrawBattleStage5With300FightersAndHud540x960(benchmark::State& state) {
     state.counters["triangle batches"] = window->painter().counts().triangles;
     bench_support::EndGame();
 }
+
+void BM_DrawBattleStage5With300FightersAndHud540x960(benchmark::State& state) { DrawBattle(state, true); }
 BENCHMARK(BM_DrawBattleStage5With300FightersAndHud540x960)
+    ->UseManualTime()->Iterations(240)->Repetitions(3)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_DrawBattleStage5FirstFramesDrawn540x960(benchmark::State& state) { DrawBattle(state, false); }
+BENCHMARK(BM_DrawBattleStage5FirstFramesDrawn540x960)
     ->UseManualTime()->Iterations(240)->Repetitions(3)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 

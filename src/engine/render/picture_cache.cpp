@@ -36,6 +36,7 @@ void PictureCache::Clear() {
     for (auto& [key, picture] : pictures_)
         if (picture.texture) SDL_DestroyTexture(picture.texture);
     pictures_.clear();
+    seen_.clear();
     stats_.bytes = 0;
     stats_.pictures = 0;
 }
@@ -45,6 +46,14 @@ const PictureCache::Picture* PictureCache::Find(uint64_t key) {
     if (it == pictures_.end()) return nullptr;
     it->second.lastUsed = frame_;
     return &it->second;
+}
+
+bool PictureCache::SeenBefore(uint64_t key) {
+    constexpr size_t kMaxSeen = 8192;  // keys of one showing each are forgotten in bulk
+    if (seen_.erase(key)) return true;
+    if (seen_.size() >= kMaxSeen) seen_.clear();
+    seen_.insert(key);
+    return false;
 }
 
 bool PictureCache::EnsureScratch(int w, int h) {
@@ -105,7 +114,6 @@ const PictureCache::Picture* PictureCache::RecordBox(uint64_t key, SDL_Rect box,
         const auto* pixels = static_cast<const Uint8*>(scratch_->pixels);
         auto row = [&](int y) { return reinterpret_cast<const Uint32*>(pixels + static_cast<size_t>(y) * scratch_->pitch); };
         int bx0 = w, by0 = h, bx1 = -1, by1 = -1;
-        bool opaque = true;
         for (int y = 0; y < h; ++y) {
             const Uint32* r = row(y);
             for (int x = 0; x < w; ++x) {
@@ -116,6 +124,7 @@ const PictureCache::Picture* PictureCache::RecordBox(uint64_t key, SDL_Rect box,
             }
         }
         if (bx1 >= bx0) {
+            bool opaque = true;
             const int cw = bx1 - bx0 + 1, ch = by1 - by0 + 1;
             SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, SDL_PIXELFORMAT_ARGB8888);
             if (cut) {
@@ -127,7 +136,11 @@ const PictureCache::Picture* PictureCache::RecordBox(uint64_t key, SDL_Rect box,
                         opaque = opaque && (from[x] >> 24) == 255;
                     }
                 }
-                picture.texture = SDL_CreateTextureFromSurface(target_, cut);
+                // An opaque picture is kept without alpha: copied onto a target without
+                // alpha it is then a plain copy of rows.
+                SDL_Surface* kept = opaque ? SDL_ConvertSurfaceFormat(cut, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+                picture.texture = SDL_CreateTextureFromSurface(target_, kept ? kept : cut);
+                if (kept) SDL_FreeSurface(kept);
                 SDL_FreeSurface(cut);
             }
             if (picture.texture) {

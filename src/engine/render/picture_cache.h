@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/math.h"
 #include "engine/render/affine2.h"
@@ -34,7 +35,8 @@ class PictureCache {
 public:
     /// The largest side of a picture in pixels; a larger one is painted directly.
     static constexpr int kMaxSide = 1024;
-    static constexpr size_t kDefaultBudget = 48u << 20;  ///< bytes of pixels kept
+    /// Bytes of pixels kept: a stage-5 battle at 540 x 960 shows about 80 MB of poses.
+    static constexpr size_t kDefaultBudget = 96u << 20;
 
     explicit PictureCache(SDL_Renderer* target, size_t budgetBytes = kDefaultBudget);
     ~PictureCache();
@@ -51,6 +53,8 @@ public:
 
     /// The picture kept under `key`, or null. Marks it used in this frame.
     const Picture* Find(uint64_t key);
+    /// Whether `key` was asked for before (and not kept); remembers it otherwise.
+    bool SeenBefore(uint64_t key);
     /// Paints `paint` for the local rectangle `bounds` through `linear` (a map without
     /// translation: scale and mirroring only), multiplied by `tint` and `alpha`, and
     /// keeps it under `key`. Null when the picture would be larger than kMaxSide.
@@ -76,6 +80,7 @@ private:
     size_t budget_;
     uint64_t frame_ = 1;
     std::unordered_map<uint64_t, Picture> pictures_;
+    std::unordered_set<uint64_t> seen_;  ///< keys asked for once, not kept yet
     PictureCacheStats stats_;
     SDL_Surface* scratch_ = nullptr;       ///< premultiplied painting, ARGB
     SDL_Renderer* scratchRenderer_ = nullptr;

@@ -38,6 +38,11 @@ void SdlPainter::Clear(Color color) {
     SDL_Color c = ToSdlColor(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
+    NewFrame();
+}
+
+void SdlPainter::NewFrame() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
     ClearCounts();
     if (pictures_) pictures_->EndFrame();
 }
@@ -73,7 +78,10 @@ void SdlPainter::DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint
     }
     const Affine2& m = transform();
     const PictureCache::Picture* picture = pictures_->Find(full);
-    if (!picture) picture = pictures_->Record(full, bounds, {m.a, 0.0f, 0.0f, m.d, 0.0f, 0.0f}, tint(), alpha(), paint);
+    // A picture is kept from its second showing on, so that what is shown only once
+    // (a bar on its way down, a button in the middle of a tween) costs no painting twice.
+    if (!picture && pictures_->SeenBefore(full))
+        picture = pictures_->Record(full, bounds, {m.a, 0.0f, 0.0f, m.d, 0.0f, 0.0f}, tint(), alpha(), paint);
     if (!picture) {
         Painter::DrawCached(key, bounds, paint);
         return;

@@ -24,8 +24,11 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     Vec2 targetSize() const override;
-    /// Fills the whole target with `color`, drops any clip and starts the counts anew.
+    /// Fills the whole target with `color`, drops any clip and starts a new frame.
     void Clear(Color color);
+    /// Drops any clip and starts a new frame without touching the pixels (for a frame
+    /// that paints every pixel anyway): the counts start anew, old pictures may go.
+    void NewFrame();
     GlyphCache& glyphs() { return *glyphs_; }
     /// The kept pictures (null when this painter keeps none).
     PictureCache* pictures() { return pictures_.get(); }

@@ -40,13 +40,14 @@ struct Pose {
     std::string clip;
     float progress = 0.0f;
     float seconds = 0.0f;  ///< seconds into the clip
-    float flash = 0.0f;    ///< 1 at the start of a hit, fading to 0
+    float flash = 0.0f;    ///< 0 (none) to 1 (the colours three quarters white)
 };
 
-/// Poses a figure shows per second of its clip, and the steps of the hit flash: a
-/// figure is drawn from a picture kept for its pose, so the poses are counted.
-constexpr float kPosesPerSecond = 20.0f;
-constexpr float kFlashSteps = 4.0f;
+/// A figure is drawn from a picture kept for its pose, so the poses are counted: so
+/// many per second of its clip (as a drawn animation has frames), and the hit flash is
+/// one step, on while the hit plays.
+constexpr float kPosesPerSecond = 12.0f;
+constexpr float kHitFlash = 0.8f;  ///< how far the colours go towards white (x 0.75)
 
 /// The pose read from the skeleton, on the nearest kept step at or before it; `step`
 /// and `flashStep` name it for the picture cache.
@@ -70,8 +71,8 @@ PoseOnStep ReadPose(const engine::FigureRenderer& fr) {
         pose.seconds = pose.progress * length;
     }
     if (auto hit = skg->state().GetCurrent(engine::AnimationState::kHitTrack); hit && !hit->IsComplete()) {
-        out.flashStep = static_cast<int>(std::ceil((1.0f - hit->progress()) * kFlashSteps));
-        pose.flash = static_cast<float>(out.flashStep) / kFlashSteps;
+        out.flashStep = 1;
+        pose.flash = kHitFlash;
     }
     return out;
 }
