@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <cmath>
 #include <functional>
 
@@ -18,16 +16,6 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr Color kPlaceholderMagenta{1.0f, 0.0f, 1.0f, 1.0f};
 constexpr Color kPlaceholderDark{0.15f, 0.0f, 0.15f, 1.0f};
-
-/// A colour on 8 bits a channel, for keys.
-struct Color8 {
-    uint8_t r, g, b, a;
-    uint64_t packed() const { return (uint64_t{r} << 24) | (uint64_t{g} << 16) | (uint64_t{b} << 8) | a; }
-};
-Color8 ToColor8(Color c) {
-    auto to8 = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
-}
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -457,17 +445,7 @@ void Painter::PlaceholderSprite(Rect r) {
 void Painter::DrawSprite(std::string_view name, Rect r, Color tint) {
     ++counts_.sprites;
     if (const SpritePaint* paint = SpriteRegistry::Find(name)) {
-        // A sprite paints the same for the same name, size and tint, wherever it is:
-        // it may be kept as a picture.
-        const Color8 c = ToColor8(tint);
-        uint64_t key = HashMix(std::hash<std::string_view>{}(name), std::bit_cast<uint32_t>(r.w));
-        key = HashMix(key, std::bit_cast<uint32_t>(r.h));
-        key = HashMix(key, c.packed());
-        Save();
-        Translate({r.x, r.y});
-        const Rect local{0.0f, 0.0f, r.w, r.h};
-        DrawCached(key, local, [&](Painter& p) { (*paint)(p, local, tint); });
-        Restore();
+        (*paint)(*this, r, tint);
         return;
     }
     std::string key(name);

@@ -101,12 +101,16 @@ const PictureCache::Picture* PictureCache::RecordBox(uint64_t key, SDL_Rect box,
     if (w > 0 && h > 0 && EnsureScratch(w, h)) {
         SDL_Rect area{0, 0, w, h};
         SDL_FillRect(scratch_, &area, 0);
-        SDL_RenderSetClipRect(scratchRenderer_, &area);
+        // The picture's own pixels are the clip under any clip its painting sets, so no
+        // painting is left in the scratch surface outside them for a later picture.
         recorder_->Save();
+        recorder_->SetTransform({});
+        recorder_->PushClip({0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
         recorder_->SetTransform({linear.a, linear.b, linear.c, linear.d, static_cast<float>(-x0), static_cast<float>(-y0)});
         recorder_->MultiplyTint(tint);
         recorder_->MultiplyAlpha(alpha);
         paint(*recorder_);
+        recorder_->PopClip();
         recorder_->Restore();
         SDL_RenderFlush(scratchRenderer_);
 
