@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/log.h"
 #include "engine/time.h"
 #include "engine/world.h"
 
@@ -44,7 +45,8 @@ void FrameLoop::RunRealtime(int64_t maxFrames, const std::function<void()>& pres
     const uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
     double gathered = 0.0;
-    int64_t ran = 0;
+    int64_t ran = 0, drawn = 0;
+    const uint64_t start = last;
     while (!quit_ && (maxFrames < 0 || ran < maxFrames)) {
         uint64_t now = SDL_GetPerformanceCounter();
         gathered += static_cast<double>(now - last) / static_cast<double>(freq);
@@ -58,9 +60,15 @@ void FrameLoop::RunRealtime(int64_t maxFrames, const std::function<void()>& pres
             bool last = gathered < kFrameSeconds || steps == 4;
             Step(kFrameSeconds, last);
             if (last && present) present();
+            if (last) ++drawn;
         }
         if (steps == 0) SDL_Delay(1);
     }
+    // How smoothly the game ran: frames drawn per second of wall time (60 at best).
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
+    if (seconds > 0.0)
+        Log().info("drew {} frames in {:.1f} s of play: {:.1f} frames per second", drawn, seconds,
+                   static_cast<double>(drawn) / seconds);
 }
 
 void FrameLoop::Reset() {

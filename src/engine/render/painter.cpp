@@ -464,6 +464,18 @@ void Painter::DrawImageFile(const std::string& path, Rect r, Color tint) {
     PlaceholderSprite(r);
 }
 
+void Painter::DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint) {
+    (void)key;
+    (void)bounds;
+    paint(*this);
+}
+
+void Painter::DrawCachedTiles(uint64_t key, Rect bounds, const PicturePaint& paint) {
+    (void)key;
+    (void)bounds;
+    paint(*this);
+}
+
 float Painter::MeasureText(std::string_view line, float size, bool bold, std::string_view font) {
     float scale = state_.transform.MeanScale();
     if (scale < 1e-6f || line.empty()) return 0.0f;

@@ -8,6 +8,7 @@
 // renderer or the null back end that only counts). A back end implements the few
 // virtual Submit* primitives, which receive target pixels (y down).
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -57,6 +58,18 @@ struct TextFit {
     bool fits = true;  ///< false: even at the smallest size it needed a cut word or more height
 };
 
+/// Paints a picture's content in the painter's current local units (see DrawCached).
+class Painter;
+using PicturePaint = std::function<void(Painter&)>;
+
+/// Mixes `value` into the hash `seed` (for picture keys).
+constexpr uint64_t HashMix(uint64_t seed, uint64_t value) {
+    uint64_t z = seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
 /// What a Painter has been asked to draw since its counts were last cleared.
 struct PaintCounts {
     int triangles = 0;   ///< triangle batches submitted (one per shape)
@@ -66,6 +79,7 @@ struct PaintCounts {
     int sprites = 0;     ///< DrawSprite calls
     int placeholders = 0;  ///< sprites drawn as the unknown-sprite placeholder
     int images = 0;        ///< picture files drawn
+    int pictures = 0;      ///< kept pictures copied (DrawCached)
 };
 
 class Painter {
@@ -161,6 +175,16 @@ public:
     /// Laid-out texts kept for FitText.
     size_t fitCacheSize() const { return fitCache_.size(); }
 
+    /// Paints what `paint` draws inside `bounds` (local units). A back end may keep it
+    /// as a picture under `key` and copy that on later calls with the same key, the same
+    /// scale and mirroring, tint and alpha: the caller promises that `paint` draws the
+    /// same for the same key. Placed on whole pixels; drawn directly when the transform
+    /// rotates, when a convex clip is in force or when the back end keeps no pictures.
+    virtual void DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint);
+    /// As DrawCached for a large still picture (a stage's ground): kept in square tiles,
+    /// of which only those in view are painted and copied.
+    virtual void DrawCachedTiles(uint64_t key, Rect bounds, const PicturePaint& paint);
+
     // ---- counts -----------------------------------------------------------------------
     const PaintCounts& counts() const { return counts_; }
     void ClearCounts() { counts_ = {}; }
@@ -168,6 +192,8 @@ public:
     virtual Vec2 targetSize() const = 0;
 
 protected:
+    bool convexClipped() const { return !convexClips_.empty(); }
+    void CountPicture() { ++counts_.pictures; }
     /// Triangles in target pixels (y down), alpha already applied.
     virtual void SubmitTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) = 0;
     /// Triangles of the picture `path` (uv per vertex), in target pixels; false when the

@@ -1,6 +1,7 @@
 #include "engine/render/sdl_painter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <SDL_image.h>
@@ -12,14 +13,16 @@ SDL_Color ToSdlColor(Color c) {
     return SDL_Color{to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
 }
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer)
+SdlPainter::SdlPainter(SDL_Renderer* renderer, bool keepPictures)
     : renderer_(renderer), glyphs_(std::make_unique<GlyphCache>(renderer)) {
+    if (keepPictures) pictures_ = std::make_unique<PictureCache>(renderer);
     SDL_SetRenderDrawBlendMode(renderer_, blendMode_);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlPainter::~SdlPainter() {
+    pictures_.reset();
     for (auto& [path, texture] : images_)
         if (texture) SDL_DestroyTexture(texture);
 }
@@ -35,7 +38,86 @@ void SdlPainter::Clear(Color color) {
     SDL_Color c = ToSdlColor(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
+    NewFrame();
+}
+
+void SdlPainter::NewFrame() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
     ClearCounts();
+    if (pictures_) pictures_->EndFrame();
+}
+
+bool SdlPainter::PictureState(uint64_t& key) const {
+    const Affine2& m = transform();
+    if (!pictures_ || m.b != 0.0f || m.c != 0.0f || convexClipped() || m.a == 0.0f || m.d == 0.0f) return false;
+    // The same content at another scale, mirroring, tint or alpha is another picture.
+    const SDL_Color tint = ToSdlColor(this->tint());
+    key = HashMix(key, std::bit_cast<uint32_t>(m.a));
+    key = HashMix(key, std::bit_cast<uint32_t>(m.d));
+    key = HashMix(key, (uint64_t{tint.r} << 24) | (uint64_t{tint.g} << 16) | (uint64_t{tint.b} << 8) | tint.a);
+    key = HashMix(key, static_cast<uint64_t>(std::lround(alpha() * 255.0f)));
+    return true;
+}
+
+void SdlPainter::CopyPicture(const PictureCache::Picture& picture, const Affine2& m) {
+    CountPicture();
+    pictures_->CountDrawn();
+    if (!picture.texture) return;
+    // The local origin on the nearest pixel corner, as it lay when the picture was painted.
+    const SDL_Rect to{static_cast<int>(std::floor(m.tx + 0.5f)) + picture.x,
+                      static_cast<int>(std::floor(m.ty + 0.5f)) + picture.y, picture.w, picture.h};
+    SDL_RenderCopy(renderer_, picture.texture, nullptr, &to);
+}
+
+void SdlPainter::DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint) {
+    if (alpha() <= 0.0f) return;
+    uint64_t full = key;
+    if (!PictureState(full)) {
+        Painter::DrawCached(key, bounds, paint);
+        return;
+    }
+    const Affine2& m = transform();
+    const PictureCache::Picture* picture = pictures_->Find(full);
+    // A picture is kept from its second showing on, so that what is shown only once
+    // (a bar on its way down, a button in the middle of a tween) costs no painting twice.
+    if (!picture && pictures_->SeenBefore(full))
+        picture = pictures_->Record(full, bounds, {m.a, 0.0f, 0.0f, m.d, 0.0f, 0.0f}, tint(), alpha(), paint);
+    if (!picture) {
+        Painter::DrawCached(key, bounds, paint);
+        return;
+    }
+    CopyPicture(*picture, m);
+}
+
+void SdlPainter::DrawCachedTiles(uint64_t key, Rect bounds, const PicturePaint& paint) {
+    if (alpha() <= 0.0f) return;
+    uint64_t full = key;
+    if (!PictureState(full)) {
+        Painter::DrawCachedTiles(key, bounds, paint);
+        return;
+    }
+    const Affine2& m = transform();
+    const Affine2 linear{m.a, 0.0f, 0.0f, m.d, 0.0f, 0.0f};
+    // The part of the picture in view, in pixels from the pixel of the local origin.
+    const float ox = std::floor(m.tx + 0.5f), oy = std::floor(m.ty + 0.5f);
+    const Vec2 c0 = linear.Apply({bounds.x, bounds.y}), c1 = linear.Apply({bounds.x + bounds.w, bounds.y + bounds.h});
+    const Vec2 size = targetSize();
+    Rect view{0.0f, 0.0f, size.x, size.y};
+    if (const Rect* in = clip()) view = *in;
+    const float x0 = std::max(std::min(c0.x, c1.x), view.x - ox), x1 = std::min(std::max(c0.x, c1.x), view.x + view.w - ox);
+    const float y0 = std::max(std::min(c0.y, c1.y), view.y - oy), y1 = std::min(std::max(c0.y, c1.y), view.y + view.h - oy);
+    if (x1 <= x0 || y1 <= y0) return;
+    const int i0 = static_cast<int>(std::floor(x0 / kTileSide)), i1 = static_cast<int>(std::ceil(x1 / kTileSide));
+    const int j0 = static_cast<int>(std::floor(y0 / kTileSide)), j1 = static_cast<int>(std::ceil(y1 / kTileSide));
+    for (int j = j0; j < j1; ++j)
+        for (int i = i0; i < i1; ++i) {
+            const uint64_t tileKey = HashMix(HashMix(full, static_cast<uint32_t>(i)), static_cast<uint32_t>(j));
+            const PictureCache::Picture* tile = pictures_->Find(tileKey);
+            if (!tile)
+                tile = pictures_->RecordBox(tileKey, SDL_Rect{i * kTileSide, j * kTileSide, kTileSide, kTileSide}, linear,
+                                            tint(), alpha(), paint);
+            if (tile) CopyPicture(*tile, m);
+        }
 }
 
 void SdlPainter::SubmitTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) {

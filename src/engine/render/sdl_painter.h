@@ -12,19 +12,30 @@
 
 #include "engine/render/glyph_cache.h"
 #include "engine/render/painter.h"
+#include "engine/render/picture_cache.h"
 
 namespace engine {
 
 class SdlPainter : public Painter {
 public:
-    explicit SdlPainter(SDL_Renderer* renderer);
+    /// `keepPictures`: DrawCached keeps pictures (off for the painter that paints them).
+    explicit SdlPainter(SDL_Renderer* renderer, bool keepPictures = true);
     ~SdlPainter() override;
 
     SDL_Renderer* renderer() const { return renderer_; }
     Vec2 targetSize() const override;
-    /// Fills the whole target with `color`, drops any clip and starts the counts anew.
+    /// Fills the whole target with `color`, drops any clip and starts a new frame.
     void Clear(Color color);
+    /// Drops any clip and starts a new frame without touching the pixels (for a frame
+    /// that paints every pixel anyway): the counts start anew, old pictures may go.
+    void NewFrame();
     GlyphCache& glyphs() { return *glyphs_; }
+    /// The kept pictures (null when this painter keeps none).
+    PictureCache* pictures() { return pictures_.get(); }
+
+    void DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint) override;
+    void DrawCachedTiles(uint64_t key, Rect bounds, const PicturePaint& paint) override;
+    static constexpr int kTileSide = 128;  ///< pixels
 
 protected:
     void SubmitTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) override;
@@ -39,10 +50,15 @@ private:
     /// Fills an axis-aligned one-colour quad as a rectangle (far cheaper in software; a
     /// scaled hardware renderer would place it on other pixels than the triangles beside it).
     bool FillIfRectangle(std::span<const int> indices);
+    /// Whether DrawCached can keep what is drawn through the current state; the key of
+    /// that state (scale, mirroring, tint, alpha) mixed into `key`.
+    bool PictureState(uint64_t& key) const;
+    void CopyPicture(const PictureCache::Picture& picture, const Affine2& m);
 
     SDL_Renderer* renderer_;
     bool software_ = false;  ///< the software renderer, whose pixels the rectangle path matches
     std::unique_ptr<GlyphCache> glyphs_;
+    std::unique_ptr<PictureCache> pictures_;
     /// Fills `vertices_` from painter vertices; true when every one is opaque.
     bool Convert(std::span<const PaintVertex> vertices);
     SDL_Texture* ImageTexture(const std::string& path);

@@ -102,7 +102,12 @@ void Window::UpdateScreenSize() {
 
 void Window::BeginFrame() {
     UpdateScreenSize();
-    painter_->Clear(kLetterboxColor);
+    // The frame fills the game's screen; only the bars beside it need clearing.
+    const Rect area = gameArea();
+    const Vec2 out = outputSize();
+    const bool letterboxed = area.x > 0.0f || area.y > 0.0f || area.w < out.x || area.h < out.y;
+    if (letterboxed) painter_->Clear(kLetterboxColor);
+    else painter_->NewFrame();
 }
 
 void Window::EndFrame() {

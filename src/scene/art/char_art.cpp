@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/render/painter.h"
@@ -37,21 +40,41 @@ struct Pose {
     std::string clip;
     float progress = 0.0f;
     float seconds = 0.0f;  ///< seconds into the clip
-    float flash = 0.0f;    ///< 1 at the start of a hit, fading to 0
+    float flash = 0.0f;    ///< 0 (none) to 1 (the colours three quarters white)
 };
 
-Pose ReadPose(const engine::FigureRenderer& fr) {
+/// A figure is drawn from a picture kept for its pose, so the poses are counted: so
+/// many per second of its clip (as a drawn animation has frames), and the hit flash is
+/// one step, on while the hit plays.
+constexpr float kPosesPerSecond = 12.0f;
+constexpr float kHitFlash = 0.8f;  ///< how far the colours go towards white (x 0.75)
+
+/// The pose read from the skeleton, on the nearest kept step at or before it; `step`
+/// and `flashStep` name it for the picture cache.
+struct PoseOnStep {
     Pose pose;
+    int step = 0;
+    int flashStep = 0;
+};
+
+PoseOnStep ReadPose(const engine::FigureRenderer& fr) {
+    PoseOnStep out;
+    Pose& pose = out.pose;
     const auto* skg = fr.gameObject().GetComponent<engine::SkeletonAnimation>();
-    if (!skg) return pose;
+    if (!skg) return out;
     if (auto entry = skg->state().GetCurrent(engine::AnimationState::kBodyTrack)) {
         pose.clip = entry->name();
-        pose.progress = entry->progress();
-        pose.seconds = entry->time();
+        const float length = entry->length();
+        const int steps = std::max(1, static_cast<int>(std::lround(length * kPosesPerSecond)));
+        out.step = std::clamp(static_cast<int>(std::floor(entry->progress() * steps)), 0, steps);
+        pose.progress = static_cast<float>(out.step) / static_cast<float>(steps);
+        pose.seconds = pose.progress * length;
     }
-    if (auto hit = skg->state().GetCurrent(engine::AnimationState::kHitTrack); hit && !hit->IsComplete())
-        pose.flash = 1.0f - hit->progress();
-    return pose;
+    if (auto hit = skg->state().GetCurrent(engine::AnimationState::kHitTrack); hit && !hit->IsComplete()) {
+        out.flashStep = 1;
+        pose.flash = kHitFlash;
+    }
+    return out;
 }
 
 Color Tone(Color c, const Pose& pose, float alpha) {
@@ -295,8 +318,38 @@ void DrawStyle(Painter& p, const Style& st, const Pose& pose) {
     }
 }
 
-FigurePaint Painted(Style st) {
-    return [st](Painter& p, const engine::FigureRenderer& fr) { DrawStyle(p, st, ReadPose(fr)); };
+/// The local rectangle a figure of this style may paint into, weapon swings included.
+Rect FigureBounds(const Style& st) {
+    switch (st.body) {
+        case Body::Foot: {
+            const float s = st.height / 0.78f;
+            return {-0.9f * s, -0.25f * s, 1.8f * s, st.height + 0.9f * s};
+        }
+        case Body::Rider: return {-1.0f, -0.25f, 2.0f, 2.1f};
+        case Body::Wolf: return {-0.6f, -0.2f, 1.2f, 0.9f};
+        case Body::Ballista:
+        case Body::Catapult: return {-1.0f, -0.25f, 2.0f, 1.6f};
+    }
+    return {-1.0f, -0.5f, 2.0f, 2.5f};
+}
+
+/// `look` names the style (the same for every figure of one kind), so the figures of a
+/// kind share the pictures of their poses.
+FigurePaint Painted(Style st, uint64_t look) {
+    const Rect bounds = FigureBounds(st);
+    return [st, look, bounds](Painter& p, const engine::FigureRenderer& fr) {
+        const PoseOnStep read = ReadPose(fr);
+        uint64_t key = engine::HashMix(look, std::hash<std::string>{}(read.pose.clip));
+        key = engine::HashMix(key, static_cast<uint64_t>(read.step));
+        key = engine::HashMix(key, static_cast<uint64_t>(read.flashStep));
+        p.DrawCached(key, bounds, [&](Painter& q) { DrawStyle(q, st, read.pose); });
+    };
+}
+
+/// Looks of the three families of figures.
+enum class Family : uint64_t { Army = 1, Enemy = 2, Hero = 3 };
+uint64_t LookOf(Family family, int type) {
+    return engine::HashMix(0x57a9e5ULL + static_cast<uint64_t>(family), static_cast<uint64_t>(type));
 }
 
 // Palettes: the army wears blue and silver, the enemy red, black and bone.
@@ -390,7 +443,7 @@ std::string HeroAnimKind(int heroIndex) {
     return kinds[std::clamp(heroIndex, 0, 3)];
 }
 
-FigurePaint ArmyFigure(ArmyType type) { return Painted(ArmyStyle(type)); }
+FigurePaint ArmyFigure(ArmyType type) { return Painted(ArmyStyle(type), LookOf(Family::Army, static_cast<int>(type))); }
 
 void PaintArmyPortrait(ArmyType type, Painter& p, Rect r) {
     constexpr float kFigureWidth = 1.1f;  // world units a rider or a machine spans
@@ -404,8 +457,10 @@ void PaintArmyPortrait(ArmyType type, Painter& p, Rect r) {
     DrawStyle(p, ArmyStyle(type), standing);
     p.Restore();
 }
-FigurePaint EnemyFigure(EnemiesType type) { return Painted(EnemyStyle(type)); }
-FigurePaint HeroFigure(int heroIndex) { return Painted(HeroStyle(heroIndex)); }
+FigurePaint EnemyFigure(EnemiesType type) {
+    return Painted(EnemyStyle(type), LookOf(Family::Enemy, static_cast<int>(type)));
+}
+FigurePaint HeroFigure(int heroIndex) { return Painted(HeroStyle(heroIndex), LookOf(Family::Hero, heroIndex)); }
 
 float FigureHeight(ArmyType type) {
     const Style s = ArmyStyle(type);

@@ -4,6 +4,9 @@
 #include <array>
 #include <vector>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/render/painter.h"
 #include "engine/time.h"
@@ -57,7 +60,12 @@ void PaintGround(Painter& p, const StageLayout& stage) {
 }
 
 FigurePaint GroundArt(const StageLayout& stage) {
-    return [&stage](Painter& p, const engine::FigureRenderer&) { PaintGround(p, stage); };
+    // The ground never changes during a battle: it is kept in tiles and copied.
+    const uint64_t key = engine::HashMix(0x9a0d11ULL, std::hash<std::string>{}(stage.name));
+    return [&stage, key](Painter& painter, const engine::FigureRenderer&) {
+        const float w = stage.mapSize.x, h = stage.mapSize.y;
+        painter.DrawCachedTiles(key, {-w, -h, 2 * w, 2 * h}, [&stage](Painter& p) { PaintGround(p, stage); });
+    };
 }
 
 void PaintScenery(Painter& p, SceneryKind kind, unsigned seed) {

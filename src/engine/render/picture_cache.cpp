@@ -1,0 +1,196 @@
+#include "engine/render/picture_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/render/sdl_painter.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMargin = 1;  ///< pixels around the bounds, for shapes that touch their edge
+
+/// The straight colour of a premultiplied ARGB pixel (painting over transparency
+/// leaves the colour multiplied by its coverage; a copy blends straight colours).
+Uint32 Unpremultiply(Uint32 p) {
+    const Uint32 a = p >> 24;
+    if (a == 0 || a == 255) return p;
+    auto channel = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+    return (a << 24) | (channel((p >> 16) & 0xff) << 16) | (channel((p >> 8) & 0xff) << 8) | channel(p & 0xff);
+}
+
+}  // namespace
+
+PictureCache::PictureCache(SDL_Renderer* target, size_t budgetBytes) : target_(target), budget_(budgetBytes) {}
+
+PictureCache::~PictureCache() {
+    Clear();
+    recorder_.reset();
+    if (scratchRenderer_) SDL_DestroyRenderer(scratchRenderer_);
+    if (scratch_) SDL_FreeSurface(scratch_);
+}
+
+void PictureCache::Clear() {
+    for (auto& [key, picture] : pictures_)
+        if (picture.texture) SDL_DestroyTexture(picture.texture);
+    pictures_.clear();
+    seen_.clear();
+    stats_.bytes = 0;
+    stats_.pictures = 0;
+}
+
+const PictureCache::Picture* PictureCache::Find(uint64_t key) {
+    auto it = pictures_.find(key);
+    if (it == pictures_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+bool PictureCache::SeenBefore(uint64_t key) {
+    constexpr size_t kMaxSeen = 8192;  // keys of one showing each are forgotten in bulk
+    if (seen_.erase(key)) return true;
+    if (seen_.size() >= kMaxSeen) seen_.clear();
+    seen_.insert(key);
+    return false;
+}
+
+bool PictureCache::EnsureScratch(int w, int h) {
+    if (scratch_ && scratch_->w >= w && scratch_->h >= h) return true;
+    const int sw = std::max(w, scratch_ ? scratch_->w : 0), sh = std::max(h, scratch_ ? scratch_->h : 0);
+    recorder_.reset();
+    if (scratchRenderer_) SDL_DestroyRenderer(scratchRenderer_);
+    if (scratch_) SDL_FreeSurface(scratch_);
+    scratchRenderer_ = nullptr;
+    scratch_ = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (scratch_) scratchRenderer_ = SDL_CreateSoftwareRenderer(scratch_);
+    if (!scratch_ || !scratchRenderer_) {
+        LogOnce("picture-scratch", std::string("pictures cannot be kept (") + SDL_GetError() +
+                                       "); figures are drawn shape by shape");
+        if (scratch_) SDL_FreeSurface(scratch_);
+        scratch_ = nullptr;
+        return false;
+    }
+    recorder_ = std::make_unique<SdlPainter>(scratchRenderer_, false);
+    return true;
+}
+
+const PictureCache::Picture* PictureCache::Record(uint64_t key, Rect bounds, const Affine2& linear, Color tint,
+                                                  float alpha, const PicturePaint& paint) {
+    const Vec2 corners[4] = {linear.Apply({bounds.x, bounds.y}), linear.Apply({bounds.x + bounds.w, bounds.y}),
+                             linear.Apply({bounds.x, bounds.y + bounds.h}),
+                             linear.Apply({bounds.x + bounds.w, bounds.y + bounds.h})};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    const int x0 = static_cast<int>(std::floor(minX)) - kMargin, y0 = static_cast<int>(std::floor(minY)) - kMargin;
+    const int w = static_cast<int>(std::ceil(maxX)) + kMargin - x0, h = static_cast<int>(std::ceil(maxY)) + kMargin - y0;
+    return RecordBox(key, SDL_Rect{x0, y0, w, h}, linear, tint, alpha, paint);
+}
+
+const PictureCache::Picture* PictureCache::RecordBox(uint64_t key, SDL_Rect box, const Affine2& linear, Color tint,
+                                                     float alpha, const PicturePaint& paint) {
+    const int x0 = box.x, y0 = box.y, w = box.w, h = box.h;
+    if (w > kMaxSide || h > kMaxSide) return nullptr;
+    Picture picture;
+    picture.lastUsed = frame_;
+    ++stats_.recorded;
+    if (w > 0 && h > 0 && EnsureScratch(w, h)) {
+        SDL_Rect area{0, 0, w, h};
+        SDL_FillRect(scratch_, &area, 0);
+        // The picture's own pixels are the clip under any clip its painting sets, so no
+        // painting is left in the scratch surface outside them for a later picture.
+        recorder_->Save();
+        recorder_->SetTransform({});
+        recorder_->PushClip({0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
+        recorder_->SetTransform({linear.a, linear.b, linear.c, linear.d, static_cast<float>(-x0), static_cast<float>(-y0)});
+        recorder_->MultiplyTint(tint);
+        recorder_->MultiplyAlpha(alpha);
+        paint(*recorder_);
+        recorder_->PopClip();
+        recorder_->Restore();
+        SDL_RenderFlush(scratchRenderer_);
+
+        // Cut the picture to the pixels it covers.
+        const auto* pixels = static_cast<const Uint8*>(scratch_->pixels);
+        auto row = [&](int y) { return reinterpret_cast<const Uint32*>(pixels + static_cast<size_t>(y) * scratch_->pitch); };
+        int bx0 = w, by0 = h, bx1 = -1, by1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const Uint32* r = row(y);
+            for (int x = 0; x < w; ++x) {
+                const Uint32 a = r[x] >> 24;
+                if (a == 0) continue;
+                bx0 = std::min(bx0, x), bx1 = std::max(bx1, x);
+                by0 = std::min(by0, y), by1 = std::max(by1, y);
+            }
+        }
+        if (bx1 >= bx0) {
+            bool opaque = true;
+            const int cw = bx1 - bx0 + 1, ch = by1 - by0 + 1;
+            SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (cut) {
+                for (int y = 0; y < ch; ++y) {
+                    const Uint32* from = row(by0 + y) + bx0;
+                    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(cut->pixels) + static_cast<size_t>(y) * cut->pitch);
+                    for (int x = 0; x < cw; ++x) {
+                        to[x] = Unpremultiply(from[x]);
+                        opaque = opaque && (from[x] >> 24) == 255;
+                    }
+                }
+                // An opaque picture is kept without alpha: copied onto a target without
+                // alpha it is then a plain copy of rows.
+                SDL_Surface* kept = opaque ? SDL_ConvertSurfaceFormat(cut, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+                picture.texture = SDL_CreateTextureFromSurface(target_, kept ? kept : cut);
+                if (kept) SDL_FreeSurface(kept);
+                SDL_FreeSurface(cut);
+            }
+            if (picture.texture) {
+                // A picture with no see-through pixel is copied without blending.
+                SDL_SetTextureBlendMode(picture.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                picture.x = x0 + bx0;
+                picture.y = y0 + by0;
+                picture.w = cw;
+                picture.h = ch;
+                picture.bytes = static_cast<size_t>(cw) * static_cast<size_t>(ch) * 4;
+            } else {
+                LogOnce("picture-texture", std::string("a picture could not be kept (") + SDL_GetError() +
+                                               "); it is drawn shape by shape");
+                return nullptr;
+            }
+        }
+    }
+    if (auto old = pictures_.find(key); old != pictures_.end()) {
+        if (old->second.texture) SDL_DestroyTexture(old->second.texture);
+        stats_.bytes -= old->second.bytes;
+    }
+    auto [it, added] = pictures_.insert_or_assign(key, picture);
+    stats_.bytes += picture.bytes;
+    stats_.pictures = pictures_.size();
+    return &it->second;
+}
+
+void PictureCache::EndFrame() {
+    ++frame_;
+    if (stats_.bytes <= budget_) return;
+    // Drop the pictures drawn longest ago until a quarter of the budget is free again,
+    // so that the sorting is not done every frame.
+    std::vector<std::pair<uint64_t, uint64_t>> byAge;  // (last used, key)
+    byAge.reserve(pictures_.size());
+    for (const auto& [key, picture] : pictures_) byAge.emplace_back(picture.lastUsed, key);
+    std::sort(byAge.begin(), byAge.end());
+    const size_t goal = budget_ - budget_ / 4;
+    for (const auto& [used, key] : byAge) {
+        if (stats_.bytes <= goal) break;
+        auto it = pictures_.find(key);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        stats_.bytes -= it->second.bytes;
+        pictures_.erase(it);
+        ++stats_.evicted;
+    }
+    stats_.pictures = pictures_.size();
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// Pictures painted once and copied many times: a figure in one pose, a tile of a
+// stage's ground. A picture is painted in software into a scratch surface at the
+// target's own pixel scale, cut to the pixels it covers and kept as a texture of the
+// target renderer, so drawing it again is one copy (without blending when it has no
+// see-through pixel). Pictures not drawn for a while give their memory back once the
+// cache holds more than its budget.
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/math.h"
+#include "engine/render/affine2.h"
+#include "engine/render/painter.h"
+
+namespace engine {
+
+class SdlPainter;
+
+/// What a picture cache has done since it was made.
+struct PictureCacheStats {
+    int64_t recorded = 0;  ///< pictures painted (misses)
+    int64_t drawn = 0;     ///< pictures copied (hits and fresh ones)
+    int64_t evicted = 0;   ///< pictures dropped over the budget
+    size_t bytes = 0;      ///< pixel memory held now
+    size_t pictures = 0;   ///< pictures held now
+};
+
+class PictureCache {
+public:
+    /// The largest side of a picture in pixels; a larger one is painted directly.
+    static constexpr int kMaxSide = 1024;
+    /// Bytes of pixels kept: a stage-5 battle at 540 x 960 shows about 80 MB of poses.
+    static constexpr size_t kDefaultBudget = 96u << 20;
+
+    explicit PictureCache(SDL_Renderer* target, size_t budgetBytes = kDefaultBudget);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    /// A picture: where its top-left pixel lies from the pixel of the local origin.
+    struct Picture {
+        SDL_Texture* texture = nullptr;  ///< null: nothing visible (drawn as nothing)
+        int x = 0, y = 0, w = 0, h = 0;
+        size_t bytes = 0;
+        uint64_t lastUsed = 0;  ///< the frame it was last drawn in
+    };
+
+    /// The picture kept under `key`, or null. Marks it used in this frame.
+    const Picture* Find(uint64_t key);
+    /// Whether `key` was asked for before (and not kept); remembers it otherwise.
+    bool SeenBefore(uint64_t key);
+    /// Paints `paint` for the local rectangle `bounds` through `linear` (a map without
+    /// translation: scale and mirroring only), multiplied by `tint` and `alpha`, and
+    /// keeps it under `key`. Null when the picture would be larger than kMaxSide.
+    const Picture* Record(uint64_t key, Rect bounds, const Affine2& linear, Color tint, float alpha,
+                          const PicturePaint& paint);
+    /// As Record, for exactly the pixels `box` (from the pixel of the local origin): the
+    /// tiles of a large picture, which must meet without a gap or an overlap.
+    const Picture* RecordBox(uint64_t key, SDL_Rect box, const Affine2& linear, Color tint, float alpha,
+                             const PicturePaint& paint);
+    /// Counts a copy (the painter calls it) and, once a frame, drops the least recently
+    /// drawn pictures while the cache holds more than its budget.
+    void CountDrawn() { ++stats_.drawn; }
+    void EndFrame();
+
+    const PictureCacheStats& stats() const { return stats_; }
+    void SetBudget(size_t bytes) { budget_ = bytes; }
+    void Clear();
+
+private:
+    bool EnsureScratch(int w, int h);
+
+    SDL_Renderer* target_;
+    size_t budget_;
+    uint64_t frame_ = 1;
+    std::unordered_map<uint64_t, Picture> pictures_;
+    std::unordered_set<uint64_t> seen_;  ///< keys asked for once, not kept yet
+    PictureCacheStats stats_;
+    SDL_Surface* scratch_ = nullptr;       ///< premultiplied painting, ARGB
+    SDL_Renderer* scratchRenderer_ = nullptr;
+    std::unique_ptr<SdlPainter> recorder_;  ///< paints into the scratch surface
+};
+
+}  // namespace engine
