@@ -4,7 +4,8 @@
 // every text id it yields is a trimmed, non-empty word. A table written from ids and
 // texts as the shipped one is written (a header naming the package and the languages,
 // then one line per id with each text in double quotes): every id gives back its text in
-// every language, a backslash-n typed before "Hat" becoming a line break.
+// every language, a backslash-n typed before "Hat" becoming a line break (the "_font" and
+// "_locale" lines excepted: they set up a language and are not texts).
 
 #include <map>
 #include <string>
@@ -102,7 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LocalizationCtr::LoadTable(t.text);
         FUZZ_CHECK(LocalizationCtr::numberOfLanguages == t.languages, "the header names the languages");
         std::map<std::string, std::string> first;  // an id listed twice keeps its first text
-        for (const auto& [id, texts] : t.lines) first.emplace(id, texts[static_cast<size_t>(L)]);
+        for (const auto& [id, texts] : t.lines) {
+            // The font and locale lines set up a language; they are not texts.
+            if (id == LocalizationCtr::kFontLineId || id == LocalizationCtr::kLocaleLineId) continue;
+            first.emplace(id, texts[static_cast<size_t>(L)]);
+        }
         for (const auto& [id, text] : first)
             FUZZ_CHECK_EQ(Shown(text), LocalizationCtr::GetText(id), "a written text comes back for its id");
         FUZZ_CHECK(LocalizationCtr::_tempData.size() == first.size(), "every id of the table, and only those");
