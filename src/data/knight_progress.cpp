@@ -261,15 +261,23 @@ void KnightPages::CharFromSkillManagers::Ini(HeroManagers& hm) {
         entry->AttackRangedBase = cfg->AttackRangedBase;
     }
     entry->AttackBase = std::make_shared<ConfigDatas::ArmyPages::CalculationMethod>();
-    entry->AttackBase->SetIsBase(gareth.Skill.GetValueDamage());
     entry->HealthBase = std::make_shared<ConfigDatas::ArmyPages::CalculationMethod>();
-    entry->HealthBase->SetIsBase(gareth.Health.GetValue(kCurvePower));
     illusionEntry_ = entry;
+    SetIllusionStats();
     illusionGareth_.Ini(entry);
+}
+
+void KnightPages::CharFromSkillManagers::SetIllusionStats() {
+    if (!_hm || !illusionEntry_) return;
+    const Heros& gareth = _hm->Gareth;
+    illusionEntry_->AttackBase->SetIsBase(gareth.Skill.GetValueDamage());
+    illusionEntry_->HealthBase->SetIsBase(gareth.Health.GetValue(kCurvePower));
 }
 
 void KnightPages::CharFromSkillManagers::SetCreateIllusionGareths(bool isDead, engine::Vec3 spawnPos) {
     if (!isDead) {
+        // Gareth's upgrades since the last call reach the illusions now, not at the next start.
+        SetIllusionStats();
         for (int i = 0; i < kIllusionCount; ++i) {
             engine::GameObject* unit = DataHooks::spawnIllusionGareth ? DataHooks::spawnIllusionGareth(spawnPos) : nullptr;
             if (unit) _illusionGarethTemp.push_back(unit);

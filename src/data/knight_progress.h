@@ -174,11 +174,14 @@ public:
         /// Builds the illusion's configuration entry from Gareth's entry and his current
         /// skill damage and health, and links the illusion data to it.
         void Ini(HeroManagers& hm);
-        /// Calls four illusions at `spawnPos`, or (isDead) kills those on the field.
+        /// Calls four illusions at `spawnPos` with Gareth's skill damage and health as they
+        /// are now, or (isDead) kills those on the field.
         void SetCreateIllusionGareths(bool isDead, engine::Vec3 spawnPos);
         const std::vector<engine::GameObject*>& illusionsOnField() const { return _illusionGarethTemp; }
 
     private:
+        /// Gareth's current skill damage and health into the illusion's entry.
+        void SetIllusionStats();
         ArmyPages::Armys illusionGareth_;
         std::shared_ptr<ConfigDatas::ArmyPages::Armys> illusionEntry_;
         std::vector<engine::GameObject*> _illusionGarethTemp;

@@ -14,7 +14,16 @@ namespace sim {
 
 void SimPlayer::Act() {
     order_.BuyWhatCoinsAllow([this](ArmyType type) { ++run_.recruited[static_cast<size_t>(type)]; });
-    if (options_.useSkill && HeroSkillState::IsReady() && HeroSkillState::BtSetSkill()) ++run_.skillsFired;
+    if (options_.useSkill && HeroSkillState::IsReady() && EnemyNearHero() && HeroSkillState::BtSetSkill())
+        ++run_.skillsFired;
+}
+
+bool SimPlayer::EnemyNearHero() {
+    PlayerCtr* hero = PlayerCtr::ins();
+    if (!hero) return false;
+    const engine::Vec3 me = hero->transform().position();
+    const CharCtr* enemy = NearestEnemy(me);
+    return enemy && CharCtr::SqrDistance(me, enemy->transform().position()) < hero->_distanceAttack * kSkillNearShare;
 }
 
 engine::Vec2 SimPlayer::Stick() {

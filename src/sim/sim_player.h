@@ -26,6 +26,9 @@ public:
     static constexpr float kArmyLeaveDistance = 2.0f;   ///< the hero walks back to the army beyond this
     static constexpr float kArmyArriveDistance = 1.0f;  ///< ... and stands again within this
     static constexpr float kFightStopShare = 0.6f;      ///< of the hero's range value: near enough to stand and strike
+    /// The skill is pressed once an enemy is this near (squared distance, in shares of the
+    /// hero's range value): a player does not waste it on an empty field.
+    static constexpr float kSkillNearShare = 4.0f;
 
     SimPlayer(const SimOptions& options, SimRun& run)
         : options_(options), run_(run), order_(options.recruit, options.maxUnits) {}
@@ -52,6 +55,8 @@ private:
 
     static bool Has(const std::vector<Known>& known, int id);
     static const CharCtr* NearestEnemy(engine::Vec3 me);
+    /// True when an enemy is near enough to the hero for the skill to count.
+    static bool EnemyNearHero();
 
     const SimOptions& options_;
     SimRun& run_;

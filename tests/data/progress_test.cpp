@@ -284,6 +284,24 @@ TEST_F(Progress, IllusionsAreCalledInFoursAndKilledTogether) {
     EXPECT_EQ(killed.size(), 4u);
 }
 
+TEST_F(Progress, IllusionsCalledAfterAnUpgradeCarryGarethsNewStats) {
+    DataHooks::spawnIllusionGareth = [](engine::Vec3) { return engine::GameObject::Create("illusion"); };
+    auto& gareth = heroes().Gareth;
+    auto& skill = gd().KnightPage._charFromSkillManager();
+    auto& illusion = skill._illusionGareth();
+    const float damageBefore = illusion.Attack.GetValue(), healthBefore = illusion.Health.GetValue();
+    // Upgrades on the knight page during the session, long after the game started.
+    gareth.Skill.Level += 3;
+    gareth.Attack.Level += 2;
+    gareth.Health.Level += 4;
+    skill.SetCreateIllusionGareths(false, {});
+    EXPECT_FLOAT_EQ(illusion.Attack.GetValue(), gareth.Skill.GetValueDamage());
+    EXPECT_FLOAT_EQ(illusion.Health.GetValue(), gareth.Health.GetValue(0));
+    EXPECT_GT(illusion.Attack.GetValue(), damageBefore);
+    EXPECT_GT(illusion.Health.GetValue(), healthBefore);
+    skill.SetCreateIllusionGareths(true, {});
+}
+
 TEST_F(Progress, ACopiedPlayerLinksToItsOwnUnits) {
     ClientDatas::GameDatas copy = gd();
     copy.Ini();

@@ -150,6 +150,7 @@ void PlayerCtr::SetLoad() {
     self->_isSkill = false;
     self->_isBuffSkill = false;
     self->_delayCallOffSkillAndMores = 0.0f;
+    self->_isOffAttackPending = false;
     if (self->_hero && self->_hero->GetAttackSpeed()) self->_hero->GetAttackSpeed()->_buff().SetOffBuff();
     // Gareth's illusions of a battle before do not survive into this one.
     DTCtr::GD.KnightPage._charFromSkillManager().SetCreateIllusionGareths(true, {});
@@ -228,6 +229,7 @@ bool PlayerCtr::IsTargetUsable() const {
 
 void PlayerCtr::RunChecks() {
     if (_delayCallOffSkillAndMores > 0.0f) _delayCallOffSkillAndMores -= engine::Time::deltaTime();
+    if (_isOffAttackPending && _delayCallOffSkillAndMores <= 0.0f) SetOffAttack();
     if (!_lifeManager->_isLife || _movementManager->_isMove || _isSkill) {
         _movementManager->_obTarget.Reset();
         _combatManager->_isAttack = false;
@@ -274,11 +276,14 @@ void PlayerCtr::CallAttack() {
 }
 
 void PlayerCtr::OnAnimComplete(const std::string& name) {
-    if (name == CharAnims::attack || name == CharAnims::attack2) SetOffAttack();
+    if (name != CharAnims::attack && name != CharAnims::attack2) return;
+    if (_delayCallOffSkillAndMores > 0.0f && (_combatManager->_isAttack || _isSkill)) _isOffAttackPending = true;
+    SetOffAttack();
 }
 
 void PlayerCtr::SetOffAttack() {
     if (_delayCallOffSkillAndMores > 0.0f) return;
+    _isOffAttackPending = false;
     _skgManager->SetAnim(CharAnims::idle, 1.0f);
     _combatManager->_isAttack = false;
     _isSkill = false;

@@ -42,6 +42,9 @@ public:
     GroupPageDatas::KnightPages::Heros* _hero = nullptr;  ///< the hero in use, set at every load
     float _distanceAttack = 0.0f;
     float _delayCallOffSkillAndMores = 0.0f;
+    /// An attack clip ended while end requests were held off: the attack ends once the
+    /// hold runs out (a clip quicker than the hold would otherwise lock the hero).
+    bool _isOffAttackPending = false;
     bool _isSkill = false;
     bool _isBuffSkill = false;
     float _faceSign = 1.0f;   ///< +1 facing +x
