@@ -178,8 +178,10 @@ public:
     /// Paints what `paint` draws inside `bounds` (local units). A back end may keep it
     /// as a picture under `key` and copy that on later calls with the same key, the same
     /// scale and mirroring, tint and alpha: the caller promises that `paint` draws the
-    /// same for the same key. Placed on whole pixels; drawn directly when the transform
-    /// rotates, when a convex clip is in force or when the back end keeps no pictures.
+    /// same for the same key. Placed on whole pixels; a turned picture is kept for the
+    /// nearest of a fixed number of turns (see SdlPainter::kRotationSteps). Drawn
+    /// directly when the transform skews, when a convex clip is in force or when the
+    /// back end keeps no pictures.
     virtual void DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint);
     /// As DrawCached for a large still picture (a stage's ground): kept in square tiles,
     /// of which only those in view are painted and copied.
