@@ -102,7 +102,7 @@ void SdlPainter::CopyPicture(const PictureCache::Picture& picture, const Affine2
     SDL_RenderCopy(renderer_, picture.texture, nullptr, &to);
 }
 
-void SdlPainter::DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint) {
+void SdlPainter::DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint, PictureKeep keep) {
     if (alpha() <= 0.0f) return;
     uint64_t full = key;
     Affine2 linear;
@@ -113,8 +113,11 @@ void SdlPainter::DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint
     const Affine2& m = transform();
     const PictureCache::Picture* picture = pictures_->Find(full);
     // A picture is kept from its second showing on, so that what is shown only once
-    // (a bar on its way down, a button in the middle of a tween) costs no painting twice.
-    if (!picture && pictures_->SeenBefore(full)) picture = pictures_->Record(full, bounds, linear, tint(), alpha(), paint);
+    // (a figure in a passing pose) costs no painting twice.
+    if (!picture && (keep == PictureKeep::AtOnce || pictures_->SeenBefore(full))) {
+        picture = pictures_->Record(full, bounds, linear, tint(), alpha(), paint);
+        if (picture) AddPaintedInto(pictures_->lastPainted());
+    }
     if (!picture) {
         Painter::DrawCached(key, bounds, paint);
         return;

@@ -33,7 +33,8 @@ public:
     /// The kept pictures (null when this painter keeps none).
     PictureCache* pictures() { return pictures_.get(); }
 
-    void DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint) override;
+    void DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint,
+                    PictureKeep keep = PictureKeep::FromSecondShowing) override;
     void DrawCachedTiles(uint64_t key, Rect bounds, const PicturePaint& paint) override;
     static constexpr int kTileSide = 128;  ///< pixels
     /// A rotated picture is kept for the nearest of this many turns of the circle (an
