@@ -149,10 +149,13 @@ engine::GameObject* MakeDoor(engine::GameObject* parent, int index, engine::Vec2
     engine::GameObject* sign = engine::GameObject::Create("sign", door);
     sign->transform().SetLocalPosition({0.0f, 1.32f, 0.0f});
     AddFigure(sign, [](engine::Painter& p, const engine::FigureRenderer&) {
-        p.FillCircle({0.0f, 0.0f}, 0.13f, engine::Color::FromRgb8(236, 228, 206));
-        p.FillCircle({-0.045f, 0.01f}, 0.03f, engine::Color::FromRgb8(40, 30, 30));
-        p.FillCircle({0.045f, 0.01f}, 0.03f, engine::Color::FromRgb8(40, 30, 30));
-        p.FillRect({-0.06f, -0.1f, 0.12f, 0.04f}, engine::Color::FromRgb8(236, 228, 206));
+        constexpr uint64_t kSkullSign = 0x5c011ULL;
+        p.DrawCached(kSkullSign, {-0.16f, -0.16f, 0.32f, 0.32f}, [](engine::Painter& q) {
+            q.FillCircle({0.0f, 0.0f}, 0.13f, engine::Color::FromRgb8(236, 228, 206));
+            q.FillCircle({-0.045f, 0.01f}, 0.03f, engine::Color::FromRgb8(40, 30, 30));
+            q.FillCircle({0.045f, 0.01f}, 0.03f, engine::Color::FromRgb8(40, 30, 30));
+            q.FillRect({-0.06f, -0.1f, 0.12f, 0.04f}, engine::Color::FromRgb8(236, 228, 206));
+        }, engine::PictureKeep::AtOnce);
     });
     engine::GameObject* spawn = engine::GameObject::Create("spawn", door);
     spawn->transform().SetLocalPosition({0.0f, -kDoorSpawnDrop, 0.0f});

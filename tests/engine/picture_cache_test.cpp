@@ -1,7 +1,8 @@
 // Kept pictures on the SDL back end: a picture copied looks as the painting it stands
 // for (see-through parts included), it is painted once for each scale, mirroring and
-// tint, rotated drawing is painted directly, old pictures give their memory back, and
-// the tiles of a large picture meet without seams.
+// tint, turned drawing is kept per step of the circle and skewed drawing is painted
+// directly, old pictures give their memory back, and the tiles of a large picture meet
+// without seams.
 
 #include <gtest/gtest.h>
 
@@ -137,11 +138,34 @@ TEST(PictureCache, APictureIsPaintedOnceForEachScaleMirrorAndTint) {
     EXPECT_GT((target.Pixel(100, 41) >> 16) & 0xff, 200u);
 }
 
-TEST(PictureCache, RotatedDrawingIsPaintedDirectly) {
+TEST(PictureCache, TurnedDrawingIsKeptForTheNearestStepOfTheCircle) {
+    constexpr float kStep = 360.0f / SdlPainter::kRotationSteps;
+    Target target(120, 100, true), direct(120, 100, false);
+    ASSERT_TRUE(target.ok() && direct.ok());
+    // Turns a little either side of one step share its picture.
+    const float turns[] = {5 * kStep, 5 * kStep + 0.3f * kStep, 5 * kStep - 0.4f * kStep};
+    for (float turn : turns)
+        for (int frame = 0; frame < 2; ++frame)
+            target.Frame([&](Painter& p) { DrawFigure(p, kPlaced * Affine2::Rotation(turn)); });
+    EXPECT_EQ(target.pictures().stats().recorded, 1);
+    EXPECT_EQ(target.painter->counts().pictures, 1);
+    EXPECT_EQ(target.painter->counts().triangles, 0);
+    // It looks as the figure painted at that step.
+    direct.Frame([&](Painter& p) { DrawFigure(p, kPlaced * Affine2::Rotation(5 * kStep)); });
+    EXPECT_LE(target.MaxDifference(direct), 3);
+    // The next step, and a full turn more or less, name pictures of their own or the same.
+    for (int frame = 0; frame < 2; ++frame) target.Frame([&](Painter& p) { DrawFigure(p, kPlaced * Affine2::Rotation(6 * kStep)); });
+    EXPECT_EQ(target.pictures().stats().recorded, 2);
+    for (int frame = 0; frame < 2; ++frame)
+        target.Frame([&](Painter& p) { DrawFigure(p, kPlaced * Affine2::Rotation(5 * kStep - 360.0f)); });
+    EXPECT_EQ(target.pictures().stats().recorded, 2);
+}
+
+TEST(PictureCache, SkewedDrawingIsPaintedDirectly) {
     Target target(120, 100, true);
     ASSERT_TRUE(target.ok());
-    Affine2 turned = kPlaced * Affine2::Rotation(30.0f);
-    for (int frame = 0; frame < 3; ++frame) target.Frame([&](Painter& p) { DrawFigure(p, turned); });
+    const Affine2 skewed = kPlaced * Affine2{1.0f, 0.0f, 0.6f, 1.0f, 0.0f, 0.0f};
+    for (int frame = 0; frame < 3; ++frame) target.Frame([&](Painter& p) { DrawFigure(p, skewed); });
     EXPECT_EQ(target.pictures().stats().recorded, 0);
     EXPECT_GT(target.painter->counts().triangles, 0);
     EXPECT_GT((target.Pixel(60, 50) >> 16) & 0xff, 200u);  // the disc is drawn all the same

@@ -542,6 +542,34 @@ TEST_F(RenderTest, TrailsKeepTheirRecentPathAndStartEmptyWhenReused) {
     EXPECT_EQ(ShapeColours().size(), 1u);
 }
 
+TEST_F(RenderTest, ATrailSampledFinerThanThePixelsIsDrawnWithFewerPointsOverTheSamePath) {
+    MakeCamera();  // 5 units up and down: 192 target pixels a unit
+    constexpr float kPixelsPerUnit = 1920.0f / 10.0f;
+    auto* arrow = GameObject::Create("Arrow");
+    auto* trail = arrow->AddComponent<TrailRenderer>();
+    trail->time = 0.25f;
+    trail->minVertexDistance = 0.001f;
+    trail->startWidth = trail->endWidth = 0.05f;
+    constexpr float kStep = 0.01f;  // about 2 pixels a frame
+    for (int i = 0; i < 60; ++i) {
+        arrow->transform().SetPosition({i * kStep, 0, 0});
+        Frames(1);
+    }
+    const size_t points = trail->pointCount();
+    ASSERT_GE(points, 14u);
+    const Entry* strip = nullptr;
+    for (const Entry& e : entries())
+        if (e.kind == Entry::Kind::Shape && e.bounds.h < 20.0f) strip = &e;
+    ASSERT_NE(strip, nullptr);
+    // From the oldest point to the arrow, as sampled...
+    const float span = static_cast<float>(points - 1) * kStep * kPixelsPerUnit;
+    EXPECT_NEAR(strip->bounds.w, span, 1.0f);
+    // ...with a point every 6 pixels or more: two corners each, the ends included.
+    const int background = 4;
+    EXPECT_LE(target_.painter().counts().vertices - background, 2 * (static_cast<int>(span / 6.0f) + 2));
+    EXPECT_LT(target_.painter().counts().vertices - background, static_cast<int>(2 * points));
+}
+
 TEST(Letterbox, KeepsThePortraitAspectCentredInAnyWindow) {
     struct Case {
         Vec2 window;

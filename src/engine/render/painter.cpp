@@ -464,9 +464,10 @@ void Painter::DrawImageFile(const std::string& path, Rect r, Color tint) {
     PlaceholderSprite(r);
 }
 
-void Painter::DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint) {
+void Painter::DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint, PictureKeep keep) {
     (void)key;
     (void)bounds;
+    (void)keep;
     paint(*this);
 }
 

@@ -62,6 +62,11 @@ struct TextFit {
 class Painter;
 using PicturePaint = std::function<void(Painter&)>;
 
+/// When DrawCached keeps a picture: from its second showing on (what may be shown only
+/// once, a figure in a passing pose, costs no painting twice), or at once (what stays:
+/// scenery, a door, a mark over a head), so that every showing of it looks the same.
+enum class PictureKeep { FromSecondShowing, AtOnce };
+
 /// Mixes `value` into the hash `seed` (for picture keys).
 constexpr uint64_t HashMix(uint64_t seed, uint64_t value) {
     uint64_t z = seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
@@ -178,9 +183,12 @@ public:
     /// Paints what `paint` draws inside `bounds` (local units). A back end may keep it
     /// as a picture under `key` and copy that on later calls with the same key, the same
     /// scale and mirroring, tint and alpha: the caller promises that `paint` draws the
-    /// same for the same key. Placed on whole pixels; drawn directly when the transform
-    /// rotates, when a convex clip is in force or when the back end keeps no pictures.
-    virtual void DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint);
+    /// same for the same key. Placed on whole pixels; a turned picture is kept for the
+    /// nearest of a fixed number of turns (see SdlPainter::kRotationSteps). Drawn
+    /// directly when the transform skews, when a convex clip is in force or when the
+    /// back end keeps no pictures.
+    virtual void DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint,
+                            PictureKeep keep = PictureKeep::FromSecondShowing);
     /// As DrawCached for a large still picture (a stage's ground): kept in square tiles,
     /// of which only those in view are painted and copied.
     virtual void DrawCachedTiles(uint64_t key, Rect bounds, const PicturePaint& paint);
@@ -194,6 +202,13 @@ public:
 protected:
     bool convexClipped() const { return !convexClips_.empty(); }
     void CountPicture() { ++counts_.pictures; }
+    /// Adds what was painted into a picture kept now (its sprites, images and
+    /// placeholders count as drawn in this frame).
+    void AddPaintedInto(const PaintCounts& picture) {
+        counts_.sprites += picture.sprites;
+        counts_.placeholders += picture.placeholders;
+        counts_.images += picture.images;
+    }
     /// Triangles in target pixels (y down), alpha already applied.
     virtual void SubmitTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) = 0;
     /// Triangles of the picture `path` (uv per vertex), in target pixels; false when the

@@ -98,6 +98,7 @@ const PictureCache::Picture* PictureCache::RecordBox(uint64_t key, SDL_Rect box,
     Picture picture;
     picture.lastUsed = frame_;
     ++stats_.recorded;
+    lastPainted_ = {};
     if (w > 0 && h > 0 && EnsureScratch(w, h)) {
         SDL_Rect area{0, 0, w, h};
         SDL_FillRect(scratch_, &area, 0);
@@ -109,7 +110,9 @@ const PictureCache::Picture* PictureCache::RecordBox(uint64_t key, SDL_Rect box,
         recorder_->SetTransform({linear.a, linear.b, linear.c, linear.d, static_cast<float>(-x0), static_cast<float>(-y0)});
         recorder_->MultiplyTint(tint);
         recorder_->MultiplyAlpha(alpha);
+        recorder_->ClearCounts();
         paint(*recorder_);
+        lastPainted_ = recorder_->counts();
         recorder_->PopClip();
         recorder_->Restore();
         SDL_RenderFlush(scratchRenderer_);

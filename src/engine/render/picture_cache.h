@@ -70,6 +70,8 @@ public:
     void EndFrame();
 
     const PictureCacheStats& stats() const { return stats_; }
+    /// What the last picture kept was painted with.
+    const PaintCounts& lastPainted() const { return lastPainted_; }
     void SetBudget(size_t bytes) { budget_ = bytes; }
     void Clear();
 
@@ -82,6 +84,7 @@ private:
     std::unordered_map<uint64_t, Picture> pictures_;
     std::unordered_set<uint64_t> seen_;  ///< keys asked for once, not kept yet
     PictureCacheStats stats_;
+    PaintCounts lastPainted_;
     SDL_Surface* scratch_ = nullptr;       ///< premultiplied painting, ARGB
     SDL_Renderer* scratchRenderer_ = nullptr;
     std::unique_ptr<SdlPainter> recorder_;  ///< paints into the scratch surface

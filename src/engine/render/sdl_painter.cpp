@@ -47,13 +47,46 @@ void SdlPainter::NewFrame() {
     if (pictures_) pictures_->EndFrame();
 }
 
-bool SdlPainter::PictureState(uint64_t& key) const {
+namespace {
+
+/// `s` to about a thousandth of itself, so that a scale read back from a rotated map
+/// names the same picture from frame to frame.
+float RoundScale(float s) {
+    int e = 0;
+    const float m = std::frexp(s, &e);
+    return std::ldexp(std::nearbyint(m * 1024.0f) / 1024.0f, e);
+}
+
+}  // namespace
+
+bool SdlPainter::PictureState(uint64_t& key, Affine2& linear, bool rotated) const {
     const Affine2& m = transform();
-    if (!pictures_ || m.b != 0.0f || m.c != 0.0f || convexClipped() || m.a == 0.0f || m.d == 0.0f) return false;
-    // The same content at another scale, mirroring, tint or alpha is another picture.
+    if (!pictures_ || convexClipped()) return false;
+    if (m.b == 0.0f && m.c == 0.0f) {
+        if (m.a == 0.0f || m.d == 0.0f) return false;
+        // The same content at another scale or mirroring is another picture.
+        key = HashMix(key, std::bit_cast<uint32_t>(m.a));
+        key = HashMix(key, std::bit_cast<uint32_t>(m.d));
+        linear = {m.a, 0.0f, 0.0f, m.d, 0.0f, 0.0f};
+    } else {
+        if (!rotated) return false;
+        // A turn after a scale along the local axes: the first column gives the angle
+        // and the first scale, the second column the second scale; anything skewed is
+        // drawn directly.
+        const float angle = std::atan2(m.b, m.a), cs = std::cos(angle), sn = std::sin(angle);
+        const float sx = std::hypot(m.a, m.b), sy = -sn * m.c + cs * m.d, skew = cs * m.c + sn * m.d;
+        if (sx == 0.0f || sy == 0.0f || std::fabs(skew) > 1e-3f * std::max(sx, std::fabs(sy))) return false;
+        constexpr float kStep = 360.0f * kDegToRad / static_cast<float>(kRotationSteps);
+        const long step = std::lround(angle / kStep);
+        const int turn = static_cast<int>(((step % kRotationSteps) + kRotationSteps) % kRotationSteps);
+        const float qa = static_cast<float>(turn) * kStep, qc = std::cos(qa), qs = std::sin(qa);
+        const float qx = RoundScale(sx), qy = RoundScale(sy);
+        key = HashMix(key, 0x7e57a9ULL + static_cast<uint64_t>(turn));
+        key = HashMix(key, std::bit_cast<uint32_t>(qx));
+        key = HashMix(key, std::bit_cast<uint32_t>(qy));
+        linear = {qc * qx, qs * qx, -qs * qy, qc * qy, 0.0f, 0.0f};
+    }
     const SDL_Color tint = ToSdlColor(this->tint());
-    key = HashMix(key, std::bit_cast<uint32_t>(m.a));
-    key = HashMix(key, std::bit_cast<uint32_t>(m.d));
     key = HashMix(key, (uint64_t{tint.r} << 24) | (uint64_t{tint.g} << 16) | (uint64_t{tint.b} << 8) | tint.a);
     key = HashMix(key, static_cast<uint64_t>(std::lround(alpha() * 255.0f)));
     return true;
@@ -69,19 +102,22 @@ void SdlPainter::CopyPicture(const PictureCache::Picture& picture, const Affine2
     SDL_RenderCopy(renderer_, picture.texture, nullptr, &to);
 }
 
-void SdlPainter::DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint) {
+void SdlPainter::DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint, PictureKeep keep) {
     if (alpha() <= 0.0f) return;
     uint64_t full = key;
-    if (!PictureState(full)) {
+    Affine2 linear;
+    if (!PictureState(full, linear, true)) {
         Painter::DrawCached(key, bounds, paint);
         return;
     }
     const Affine2& m = transform();
     const PictureCache::Picture* picture = pictures_->Find(full);
     // A picture is kept from its second showing on, so that what is shown only once
-    // (a bar on its way down, a button in the middle of a tween) costs no painting twice.
-    if (!picture && pictures_->SeenBefore(full))
-        picture = pictures_->Record(full, bounds, {m.a, 0.0f, 0.0f, m.d, 0.0f, 0.0f}, tint(), alpha(), paint);
+    // (a figure in a passing pose) costs no painting twice.
+    if (!picture && (keep == PictureKeep::AtOnce || pictures_->SeenBefore(full))) {
+        picture = pictures_->Record(full, bounds, linear, tint(), alpha(), paint);
+        if (picture) AddPaintedInto(pictures_->lastPainted());
+    }
     if (!picture) {
         Painter::DrawCached(key, bounds, paint);
         return;
@@ -92,12 +128,12 @@ void SdlPainter::DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint
 void SdlPainter::DrawCachedTiles(uint64_t key, Rect bounds, const PicturePaint& paint) {
     if (alpha() <= 0.0f) return;
     uint64_t full = key;
-    if (!PictureState(full)) {
+    Affine2 linear;
+    if (!PictureState(full, linear, false)) {  // tiles meet only when not turned
         Painter::DrawCachedTiles(key, bounds, paint);
         return;
     }
     const Affine2& m = transform();
-    const Affine2 linear{m.a, 0.0f, 0.0f, m.d, 0.0f, 0.0f};
     // The part of the picture in view, in pixels from the pixel of the local origin.
     const float ox = std::floor(m.tx + 0.5f), oy = std::floor(m.ty + 0.5f);
     const Vec2 c0 = linear.Apply({bounds.x, bounds.y}), c1 = linear.Apply({bounds.x + bounds.w, bounds.y + bounds.h});

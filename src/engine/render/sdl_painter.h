@@ -33,9 +33,13 @@ public:
     /// The kept pictures (null when this painter keeps none).
     PictureCache* pictures() { return pictures_.get(); }
 
-    void DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint) override;
+    void DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint,
+                    PictureKeep keep = PictureKeep::FromSecondShowing) override;
     void DrawCachedTiles(uint64_t key, Rect bounds, const PicturePaint& paint) override;
     static constexpr int kTileSide = 128;  ///< pixels
+    /// A rotated picture is kept for the nearest of this many turns of the circle (an
+    /// arrow in flight is at most 2.8 degrees off its course).
+    static constexpr int kRotationSteps = 64;
 
 protected:
     void SubmitTriangles(std::span<const PaintVertex> vertices, std::span<const int> indices) override;
@@ -51,8 +55,10 @@ private:
     /// scaled hardware renderer would place it on other pixels than the triangles beside it).
     bool FillIfRectangle(std::span<const int> indices);
     /// Whether DrawCached can keep what is drawn through the current state; the key of
-    /// that state (scale, mirroring, tint, alpha) mixed into `key`.
-    bool PictureState(uint64_t& key) const;
+    /// that state (scale, mirroring, rotation step, tint, alpha) mixed into `key`, and
+    /// in `linear` the map without translation that the picture is painted through
+    /// (a rotation moved onto its step). `rotated`: whether a rotation may be stepped.
+    bool PictureState(uint64_t& key, Affine2& linear, bool rotated) const;
     void CopyPicture(const PictureCache::Picture& picture, const Affine2& m);
 
     SDL_Renderer* renderer_;

@@ -1,6 +1,10 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <bit>
+#include <functional>
+
 #include "engine/render/painter.h"
+#include "engine/render/sprite_registry.h"
 
 namespace engine {
 
@@ -17,7 +21,19 @@ void SpriteRenderer::Draw(Painter& painter) {
     painter.Save();
     ApplyObjectTransform(painter, transform());
     if (flipX || flipY) painter.Scale(Vec2{flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
-    painter.DrawSprite(sprite, Rect{-size.x * pivot.x, -size.y * pivot.y, size.x, size.y}, color);
+    // A sprite paints the same for the same name, box and colour: it is kept as a
+    // picture (an arrow in flight is one copy per frame instead of its shapes).
+    const Rect box{-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+    if (!SpriteRegistry::Has(sprite)) {  // the placeholder, and its warning, every frame
+        painter.DrawSprite(sprite, box, color);
+        painter.Restore();
+        return;
+    }
+    uint64_t key = HashMix(0x5b71e0ULL, std::hash<std::string>{}(sprite));
+    for (float v : {box.x, box.y, box.w, box.h, color.r, color.g, color.b, color.a})
+        key = HashMix(key, std::bit_cast<uint32_t>(v));
+    painter.DrawCached(key, box, [this, box](Painter& p) { p.DrawSprite(sprite, box, color); },
+                       PictureKeep::AtOnce);
     painter.Restore();
 }
 

@@ -9,6 +9,11 @@
 namespace engine {
 namespace {
 
+/// The strip is drawn with points at least this far apart on the target: a trail
+/// samples its path every few world hundredths, far finer than the eye needs, and every
+/// segment is two triangles to fill.
+constexpr float kDrawnSegmentPixels = 6.0f;
+
 std::vector<TrailRenderer*>& LiveTrails() {
     static std::vector<TrailRenderer*> trails;
     // Objects are dropped without their hooks when the world resets.
@@ -61,8 +66,17 @@ void TrailRenderer::Draw(Painter& painter) {
     std::vector<Vec2> pts;
     std::vector<double> ages;
     pts.reserve(points_.size() + 1);
-    for (const Point& p : points_) pts.push_back(p.position), ages.push_back(now_ - p.time);
+    const Affine2& toTarget = painter.transform();
+    const float minStep2 = kDrawnSegmentPixels * kDrawnSegmentPixels;
+    auto farFromLast = [&](Vec2 p) { return toTarget.ApplyVector(p - pts.back()).SqrMagnitude() >= minStep2; };
+    for (const Point& p : points_) {
+        // The oldest point stays (the tail ends where it did); the others are thinned out.
+        if (!pts.empty() && !farFromLast(p.position)) continue;
+        pts.push_back(p.position), ages.push_back(now_ - p.time);
+    }
+    // The head is the object's position: it replaces a kept point too near it.
     Vec2 head = transform().position().xy();
+    if (pts.size() > 1 && !farFromLast(head)) pts.pop_back(), ages.pop_back();
     if ((pts.back() - head).SqrMagnitude() > 1e-10f) pts.push_back(head), ages.push_back(0.0);
     if (pts.size() < 2) return;
     std::vector<PaintVertex> v;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -472,33 +473,56 @@ float FigureHeight(EnemiesType type) {
 }
 float HeroFigureHeight(int heroIndex) { return HeroStyle(heroIndex).height; }
 
+/// The heal and stun marks are drawn from kept pictures too, in so many steps of
+/// their cycle: the heal's crosses rise over 1.25 s, the stun's stars circle the head
+/// in a quarter turn of pi seconds (each star looks the same again after a quarter turn).
+constexpr int kHealSteps = 15;
+constexpr float kHealCycle = 1.25f;  ///< seconds
+constexpr int kStunSteps = 20;
+constexpr float kStunCycle = kPi / 2.0f;  ///< seconds
+
+int StepOfCycle(float t, float cycle, int steps) {
+    const float turns = t / cycle;
+    return std::clamp(static_cast<int>(std::floor((turns - std::floor(turns)) * steps)), 0, steps - 1);
+}
+
 FigurePaint HealFx() {
     return [](Painter& p, const engine::FigureRenderer&) {
-        const float t = static_cast<float>(engine::Time::time());
-        p.FillEllipse({0.0f, 0.05f}, {0.34f, 0.1f}, Color{0.4f, 1.0f, 0.5f, 0.3f + 0.1f * std::sin(t * 6.0f)});
-        for (int i = 0; i < 3; ++i) {
-            const float phase = std::fmod(t * 0.8f + i / 3.0f, 1.0f);
-            const Vec2 c{-0.18f + 0.18f * i, 0.1f + phase * 0.7f};
-            const Color col{0.45f, 1.0f, 0.55f, 1.0f - phase};
-            p.Line(c - Vec2{0.05f, 0.0f}, c + Vec2{0.05f, 0.0f}, 0.03f, col);
-            p.Line(c - Vec2{0.0f, 0.05f}, c + Vec2{0.0f, 0.05f}, 0.03f, col);
-        }
+        const int step = StepOfCycle(static_cast<float>(engine::Time::time()), kHealCycle, kHealSteps);
+        const float t = kHealCycle * static_cast<float>(step) / kHealSteps;
+        p.DrawCached(engine::HashMix(0x4ea1ULL, static_cast<uint64_t>(step)), {-0.4f, -0.1f, 0.8f, 1.0f}, [t](Painter& q) {
+            // The glow pulses once a cycle, the crosses rise one after another.
+            q.FillEllipse({0.0f, 0.05f}, {0.34f, 0.1f},
+                          Color{0.4f, 1.0f, 0.5f, 0.3f + 0.1f * std::sin(t * 2.0f * kPi / kHealCycle)});
+            for (int i = 0; i < 3; ++i) {
+                const float phase = std::fmod(t / kHealCycle + i / 3.0f, 1.0f);
+                const Vec2 c{-0.18f + 0.18f * i, 0.1f + phase * 0.7f};
+                const Color col{0.45f, 1.0f, 0.55f, 1.0f - phase};
+                q.Line(c - Vec2{0.05f, 0.0f}, c + Vec2{0.05f, 0.0f}, 0.03f, col);
+                q.Line(c - Vec2{0.0f, 0.05f}, c + Vec2{0.0f, 0.05f}, 0.03f, col);
+            }
+        }, engine::PictureKeep::AtOnce);
     };
 }
 
 FigurePaint StunFx(float headHeight) {
     return [headHeight](Painter& p, const engine::FigureRenderer&) {
-        const float t = static_cast<float>(engine::Time::time());
-        for (int i = 0; i < 3; ++i) {
-            const float ang = t * 4.0f + i * 2.0f * kPi / 3.0f;
-            const Vec2 c{0.18f * std::cos(ang), headHeight + 0.06f + 0.05f * std::sin(ang)};
-            std::array<Vec2, 8> star;
-            for (int k = 0; k < 8; ++k) {
-                const float r = k % 2 ? 0.02f : 0.05f, a = k * kPi / 4.0f + t;
-                star[static_cast<size_t>(k)] = c + Vec2{r * std::cos(a), r * std::sin(a)};
+        const int step = StepOfCycle(static_cast<float>(engine::Time::time()), kStunCycle, kStunSteps);
+        const float t = kStunCycle * static_cast<float>(step) / kStunSteps;
+        uint64_t key = engine::HashMix(0x57a2ULL, static_cast<uint64_t>(step));
+        key = engine::HashMix(key, std::bit_cast<uint32_t>(headHeight));
+        p.DrawCached(key, {-0.3f, headHeight - 0.1f, 0.6f, 0.32f}, [t, headHeight](Painter& q) {
+            for (int i = 0; i < 3; ++i) {
+                const float ang = t * 4.0f + i * 2.0f * kPi / 3.0f;
+                const Vec2 c{0.18f * std::cos(ang), headHeight + 0.06f + 0.05f * std::sin(ang)};
+                std::array<Vec2, 8> star;
+                for (int k = 0; k < 8; ++k) {
+                    const float r = k % 2 ? 0.02f : 0.05f, a = k * kPi / 4.0f + t;
+                    star[static_cast<size_t>(k)] = c + Vec2{r * std::cos(a), r * std::sin(a)};
+                }
+                q.FillPolygon(star, Color::FromRgb8(255, 226, 80));
             }
-            p.FillPolygon(star, Color::FromRgb8(255, 226, 80));
-        }
+        }, engine::PictureKeep::AtOnce);
     };
 }
 

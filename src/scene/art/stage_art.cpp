@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <vector>
 #include <cmath>
 #include <cstdint>
@@ -25,6 +26,39 @@ float Hash01(unsigned n) {
     n = n * (n * n * 15731U + 789221U) + 1376312589U;
     return static_cast<float>(n & 0x7fffffffU) / static_cast<float>(0x7fffffff);
 }
+
+/// Scenery, doors and spawn points are drawn from kept pictures, so what moves on them
+/// (a banner's cloth, a torch's flame, a crystal's glow, a spawn point's pulse) moves in
+/// so many steps of its cycle, as a drawn animation has frames.
+constexpr int kCycleSteps = 24;
+
+/// The step of a cycle `t * speed + offset` radians is on (0 .. kCycleSteps - 1).
+int CycleStep(float t, float speed, float offset) {
+    const float turns = (t * speed + offset) / (360.0f * engine::kDegToRad);
+    const int step = static_cast<int>(std::floor((turns - std::floor(turns)) * kCycleSteps));
+    return std::clamp(step, 0, kCycleSteps - 1);
+}
+/// The angle of a cycle's step, in radians.
+float StepAngle(int step) { return static_cast<float>(step) * 360.0f * engine::kDegToRad / kCycleSteps; }
+
+/// What a piece of scenery shows in this frame: the step of its cycle, for the kinds
+/// that move (0 for the still ones).
+int SceneryStep(SceneryKind kind, float v, float t) {
+    switch (kind) {
+        case SceneryKind::Banner: return CycleStep(t, 3.0f, v * 6.0f);
+        case SceneryKind::Crystal: return CycleStep(t, 2.0f, 0.0f);
+        case SceneryKind::Torch: return CycleStep(t, 12.0f, v * 9.0f);
+        default: return 0;
+    }
+}
+
+/// Every piece of scenery paints inside this box (local units, before its scale).
+constexpr Rect kSceneryBounds{-0.65f, -0.25f, 1.3f, 1.55f};
+constexpr Rect kSpawnPointBounds{-0.5f, -0.25f, 1.0f, 1.05f};
+constexpr Rect kDoorBounds{-0.8f, -0.25f, 1.6f, 1.75f};
+
+void PaintSceneryStep(Painter& p, SceneryKind kind, unsigned seed, int step);
+void PaintSpawnPoint(Painter& p, int index, bool locked, int step);
 
 
 }  // namespace
@@ -69,9 +103,16 @@ FigurePaint GroundArt(const StageLayout& stage) {
 }
 
 void PaintScenery(Painter& p, SceneryKind kind, unsigned seed) {
+    const float t = static_cast<float>(engine::Time::time());
+    PaintSceneryStep(p, kind, seed, SceneryStep(kind, Hash01(seed * 7 + 11), t));
+}
+
+namespace {
+
+void PaintSceneryStep(Painter& p, SceneryKind kind, unsigned seed, int step) {
     const float v = Hash01(seed * 7 + 11);
+    const float phase = StepAngle(step);  // where a moving kind is in its cycle
     {
-        const float t = static_cast<float>(engine::Time::time());
         p.FillEllipse({0.0f, 0.0f}, {0.34f, 0.1f}, Color{0, 0, 0, 0.22f});
         switch (kind) {
             case SceneryKind::Tree: {
@@ -121,7 +162,7 @@ void PaintScenery(Painter& p, SceneryKind kind, unsigned seed) {
             }
             case SceneryKind::Banner: {
                 p.Line({0.0f, 0.0f}, {0.0f, 1.2f}, 0.05f, Color::FromRgb8(90, 70, 50));
-                const float wave = 0.04f * std::sin(t * 3.0f + v * 6.0f);
+                const float wave = 0.04f * std::sin(phase);
                 const std::array<Vec2, 5> cloth{Vec2{0.0f, 1.15f}, {0.42f, 1.15f + wave}, {0.42f, 0.75f + wave},
                                                 {0.21f, 0.82f}, {0.0f, 0.75f}};
                 p.FillPolygon(cloth, Color::FromRgb8(58, 104, 196));
@@ -141,7 +182,7 @@ void PaintScenery(Painter& p, SceneryKind kind, unsigned seed) {
                 const std::array<Vec2, 4> b{Vec2{0.05f, 0.0f}, {0.25f, 0.0f}, {0.3f, 0.35f}, {0.18f, 0.42f}};
                 p.FillPolygon(b, Shade(c, 0.8f));
                 p.FillPolygon(a, c);
-                p.FillCircle({0.0f, 0.4f}, 0.22f, Color{c.r, c.g, c.b, 0.15f + 0.05f * std::sin(t * 2.0f)});
+                p.FillCircle({0.0f, 0.4f}, 0.22f, Color{c.r, c.g, c.b, 0.15f + 0.05f * std::sin(phase)});
                 break;
             }
             case SceneryKind::Bones: {
@@ -154,7 +195,7 @@ void PaintScenery(Painter& p, SceneryKind kind, unsigned seed) {
             }
             case SceneryKind::Torch: {
                 p.Line({0.0f, 0.0f}, {0.0f, 0.8f}, 0.06f, Color::FromRgb8(80, 60, 44));
-                const float f = 0.04f * std::sin(t * 12.0f + v * 9.0f);
+                const float f = 0.04f * std::sin(phase);
                 p.FillCircle({0.0f, 0.9f}, 0.3f, Color{1.0f, 0.6f, 0.2f, 0.15f});
                 p.FillEllipse({0.0f, 0.9f + f}, {0.09f, 0.16f}, Color::FromRgb8(255, 140, 40));
                 p.FillEllipse({0.0f, 0.88f + f}, {0.05f, 0.09f}, Color::FromRgb8(255, 230, 120));
@@ -173,33 +214,53 @@ void PaintScenery(Painter& p, SceneryKind kind, unsigned seed) {
     }
 }
 
+void PaintSpawnPoint(Painter& p, int index, bool locked, int step) {
+    const Color disc = locked ? Color{0.3f, 0.3f, 0.32f, 0.55f} : Color{0.35f, 0.6f, 1.0f, 0.35f + 0.1f * std::sin(StepAngle(step))};
+    p.FillEllipse({0.0f, 0.0f}, {0.42f, 0.16f}, disc);
+    p.StrokeEllipse({0.0f, 0.0f}, {0.42f, 0.16f}, 0.03f, locked ? Color{0.5f, 0.5f, 0.52f, 0.8f} : Color::FromRgb8(236, 196, 72));
+    p.Line({0.0f, 0.0f}, {0.0f, 0.7f}, 0.04f, Color::FromRgb8(90, 70, 50));
+    const Color flag = locked ? Color::FromRgb8(120, 120, 124) : Color::FromRgb8(58, 104, 196);
+    const std::array<Vec2, 3> pennant{Vec2{0.0f, 0.7f}, {0.34f, 0.6f}, {0.0f, 0.5f}};
+    p.FillPolygon(pennant, flag);
+    for (int i = 0; i <= index; ++i)
+        p.FillCircle({0.07f + 0.07f * i, 0.6f}, 0.022f, locked ? Color{0.8f, 0.8f, 0.8f, 1} : Color::FromRgb8(236, 196, 72));
+    if (locked) {
+        p.FillRoundedRect({-0.1f, 0.12f, 0.2f, 0.16f}, 0.03f, Color::FromRgb8(210, 180, 80));
+        p.StrokeEllipse({0.0f, 0.3f}, {0.06f, 0.07f}, 0.03f, Color::FromRgb8(210, 180, 80));
+    }
+}
+
+}  // namespace
+
 FigurePaint SceneryArt(SceneryKind kind, unsigned seed) {
-    return [kind, seed](Painter& p, const engine::FigureRenderer&) { PaintScenery(p, kind, seed); };
+    const uint64_t look = engine::HashMix(engine::HashMix(0x5cea3eULL, static_cast<uint64_t>(kind)), seed);
+    return [kind, seed, look](Painter& p, const engine::FigureRenderer&) {
+        const int step = SceneryStep(kind, Hash01(seed * 7 + 11), static_cast<float>(engine::Time::time()));
+        p.DrawCached(engine::HashMix(look, static_cast<uint64_t>(step)), kSceneryBounds,
+                     [&](Painter& q) { PaintSceneryStep(q, kind, seed, step); }, engine::PictureKeep::AtOnce);
+    };
 }
 
 FigurePaint SpawnPointArt(int index, bool locked) {
-    return [index, locked](Painter& p, const engine::FigureRenderer&) {
-        const float t = static_cast<float>(engine::Time::time());
-        const Color disc = locked ? Color{0.3f, 0.3f, 0.32f, 0.55f} : Color{0.35f, 0.6f, 1.0f, 0.35f + 0.1f * std::sin(t * 3.0f)};
-        p.FillEllipse({0.0f, 0.0f}, {0.42f, 0.16f}, disc);
-        p.StrokeEllipse({0.0f, 0.0f}, {0.42f, 0.16f}, 0.03f, locked ? Color{0.5f, 0.5f, 0.52f, 0.8f} : Color::FromRgb8(236, 196, 72));
-        p.Line({0.0f, 0.0f}, {0.0f, 0.7f}, 0.04f, Color::FromRgb8(90, 70, 50));
-        const Color flag = locked ? Color::FromRgb8(120, 120, 124) : Color::FromRgb8(58, 104, 196);
-        const std::array<Vec2, 3> pennant{Vec2{0.0f, 0.7f}, {0.34f, 0.6f}, {0.0f, 0.5f}};
-        p.FillPolygon(pennant, flag);
-        for (int i = 0; i <= index; ++i)
-            p.FillCircle({0.07f + 0.07f * i, 0.6f}, 0.022f, locked ? Color{0.8f, 0.8f, 0.8f, 1} : Color::FromRgb8(236, 196, 72));
-        if (locked) {
-            p.FillRoundedRect({-0.1f, 0.12f, 0.2f, 0.16f}, 0.03f, Color::FromRgb8(210, 180, 80));
-            p.StrokeEllipse({0.0f, 0.3f}, {0.06f, 0.07f}, 0.03f, Color::FromRgb8(210, 180, 80));
-        }
+    const uint64_t look = engine::HashMix(0x59a3b0ULL, static_cast<uint64_t>(index) * 2 + (locked ? 1 : 0));
+    return [index, locked, look](Painter& p, const engine::FigureRenderer&) {
+        const int step = locked ? 0 : CycleStep(static_cast<float>(engine::Time::time()), 3.0f, 0.0f);
+        p.DrawCached(engine::HashMix(look, static_cast<uint64_t>(step)), kSpawnPointBounds,
+                     [&](Painter& q) { PaintSpawnPoint(q, index, locked, step); }, engine::PictureKeep::AtOnce);
     };
 }
 
 void DoorArt::Draw(Painter& p) {
     p.Save();
     engine::ApplyObjectTransform(p, transform());
-    PaintDoor(p, stone, wood, open);
+    // Shut or open the door is one picture, kept at once; each frame of a swing is
+    // shown once and so painted directly.
+    uint64_t key = 0xd0a7ULL;
+    for (float v : {stone.r, stone.g, stone.b, stone.a, wood.r, wood.g, wood.b, wood.a, open})
+        key = engine::HashMix(key, std::bit_cast<uint32_t>(v));
+    const bool still = open == 0.0f || open == 1.0f;
+    p.DrawCached(key, kDoorBounds, [this](Painter& q) { PaintDoor(q, stone, wood, open); },
+                 still ? engine::PictureKeep::AtOnce : engine::PictureKeep::FromSecondShowing);
     p.Restore();
 }
 
