@@ -18,28 +18,12 @@
 #include "core/save_file.h"
 #include "data/client_datas.h"
 #include "support/run_program.h"
+#include "support/shipped_script.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-/// A shipped script whose pictures and dumps are written into `into`.
-std::string ScriptInto(const std::string& name, const fs::path& into) {
-    std::ifstream in("scripts/play/" + name);
-    EXPECT_TRUE(in) << "run from the source folder";
-    std::ostringstream script;
-    for (std::string line; std::getline(in, line);) {
-        for (const std::string verb : {"screenshot ", "dump "}) {
-            if (line.rfind(verb, 0) != 0) continue;
-            const fs::path file = into / line.substr(verb.size(), line.find(' ', verb.size()) - verb.size());
-            line = verb;
-            line.append("\"").append(file.string()).append("\"");
-        }
-        script << line << "\n";
-    }
-    return script.str();
-}
 
 std::string GoldShown(const fs::path& dump) {
     std::ifstream in(dump);
@@ -54,7 +38,7 @@ class GuidesPlay : public ::testing::Test {
 protected:
     testing_support::ProgramRun Play(const std::string& name, const std::string& flags) {
         const fs::path script = folder.path() / "script.txt";
-        std::ofstream(script) << ScriptInto(name, folder.path());
+        std::ofstream(script) << testing_support::ShippedScript(name, folder.path());
         return testing_support::RunProgram("wavehold", "--headless --consent decline --seed 3 --data-dir '" + data().string() +
                                                            "' --play '" + script.string() + "' " + flags,
                                            true);

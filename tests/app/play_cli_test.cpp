@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/run_program.h"
+#include "support/shipped_script.h"
 #include "support/shown_number.h"
 #include "support/temp_folder.h"
 
@@ -73,25 +74,8 @@ TEST_F(PlayCli, AGoodScriptRunsToItsEndTakingItsPictures) {
     EXPECT_NE(run.output.find("quit after 35 frames"), std::string::npos) << run.output;
 }
 
-/// A shipped script with its pictures and dumps written into the test's folder.
-std::string ShippedScript(const std::string& name, const fs::path& into) {
-    std::ifstream in("scripts/play/" + name);
-    EXPECT_TRUE(in) << "run from the source folder";
-    std::ostringstream script;
-    for (std::string line; std::getline(in, line);) {
-        for (const std::string verb : {"screenshot ", "dump "}) {
-            if (line.rfind(verb, 0) != 0) continue;
-            const fs::path file = into / line.substr(verb.size());
-            line = verb;
-            line.append("\"").append(file.string()).append("\"");
-        }
-        script << line << "\n";
-    }
-    return script.str();
-}
-
 TEST_F(PlayCli, TheHomeTourScriptPicturesEveryTabFromAFreshFolder) {
-    const auto run = Play(ShippedScript("home.txt", folder.path()));
+    const auto run = Play(testing_support::ShippedScript("home.txt", folder.path()));
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* tab : {"battle", "store", "army", "knight", "dungeon"}) {
         const fs::path shot = folder.path() / (std::string("home-") + tab + ".png");
@@ -103,7 +87,7 @@ TEST_F(PlayCli, TheHomeTourScriptPicturesEveryTabFromAFreshFolder) {
 }
 
 TEST_F(PlayCli, TheConfirmationScriptOpensAndAnswersTheDialogOverAPage) {
-    const auto run = Play(ShippedScript("confirm.txt", folder.path()), "--dev-tools");
+    const auto run = Play(testing_support::ShippedScript("confirm.txt", folder.path()), "--dev-tools");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(fs::exists(folder.path() / "confirm-over-army.png"));
     std::ifstream dump(folder.path() / "confirm.json");
@@ -112,7 +96,7 @@ TEST_F(PlayCli, TheConfirmationScriptOpensAndAnswersTheDialogOverAPage) {
 }
 
 TEST_F(PlayCli, TheRecruitScriptBuysASwordsmanThroughThePopup) {
-    const auto run = Play(ShippedScript("recruit.txt", folder.path()));
+    const auto run = Play(testing_support::ShippedScript("recruit.txt", folder.path()));
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* shot : {"recruit-battle.png", "recruit-open.png", "recruit-bought.png", "recruit-locked.png"})
         EXPECT_TRUE(fs::exists(folder.path() / shot)) << shot;
@@ -150,7 +134,7 @@ std::string DumpedText(const fs::path& dump, const std::string& path) {
 TEST_F(PlayCli, TheVictoryScriptClaimsTheRewardAndTheHomeScreenShowsTheSavedGold) {
     // No advertising service: the roll can stop on the top zone, which then pays at once
     // instead of offering a video.
-    const auto run = Play(ShippedScript("victory.txt", folder.path()), "--dev-tools --ads none");
+    const auto run = Play(testing_support::ShippedScript("victory.txt", folder.path()), "--dev-tools --ads none");
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* shot : {"victory.png", "victory-paying.png", "victory-home.png"})
         EXPECT_TRUE(fs::exists(folder.path() / shot) && fs::file_size(folder.path() / shot) > 1000) << shot;
@@ -172,7 +156,7 @@ TEST_F(PlayCli, TheVictoryScriptClaimsTheRewardAndTheHomeScreenShowsTheSavedGold
 }
 
 TEST_F(PlayCli, TheBattleScriptShowsTheHudAndWalksTheKnightWithTheJoystick) {
-    const auto run = Play(ShippedScript("battle.txt", folder.path()));
+    const auto run = Play(testing_support::ShippedScript("battle.txt", folder.path()));
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* shot : {"battle.png", "battle-walked.png", "battle-rally.png", "battle-skill.png"})
         EXPECT_TRUE(fs::exists(folder.path() / shot) && fs::file_size(folder.path() / shot) > 1000) << shot;
@@ -184,7 +168,7 @@ TEST_F(PlayCli, TheBattleScriptShowsTheHudAndWalksTheKnightWithTheJoystick) {
 TEST_F(PlayCli, TheAdsScriptWatchesTheHouseVideoForTheTopZoneAndAnswersTheConsent) {
     // Its own command line: this device has not answered the consent question yet.
     const fs::path script = folder.path() / "script.txt";
-    std::ofstream(script) << ShippedScript("ads.txt", folder.path());
+    std::ofstream(script) << testing_support::ShippedScript("ads.txt", folder.path());
     const auto run = testing_support::RunProgram(
         "wavehold", "--headless --dev-tools --skip-tutorials --auto-recruit --seed 1 --data-dir '" + (folder.path() / "data").string() +
                         "' --play '" + script.string() + "'",
@@ -201,7 +185,7 @@ TEST_F(PlayCli, TheAdsScriptWatchesTheHouseVideoForTheTopZoneAndAnswersTheConsen
 }
 
 TEST_F(PlayCli, TheFreeGemsScriptPaysFiveGemsForAWatchedHouseVideo) {
-    const auto run = Play(ShippedScript("ads-free-gems.txt", folder.path()), "--dev-tools --auto-recruit");
+    const auto run = Play(testing_support::ShippedScript("ads-free-gems.txt", folder.path()), "--dev-tools --auto-recruit");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(fs::exists(folder.path() / "ads-gems-video.png"));
     const std::string bar = "MainUi/UiGame/BoxTop/UiTop/Box/ResourceBars/BoxGem/Tx";
@@ -233,7 +217,7 @@ TEST_F(PlayCli, TheLanguageKeyStepsThroughEveryLanguageAndTheChoiceIsKept) {
 namespace {
 
 TEST_F(PlayCli, TheLanguagesScriptSwitchesThroughTheSettingsArrowsAndPicturesEachScreen) {
-    const auto run = Play(ShippedScript("languages.txt", folder.path()), "--seed 1");
+    const auto run = Play(testing_support::ShippedScript("languages.txt", folder.path()), "--seed 1");
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* language : {"en", "fr", "de", "ru"})
         for (const char* screen : {"home", "army", "knight", "hud", "end"}) {

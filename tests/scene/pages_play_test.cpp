@@ -14,29 +14,13 @@
 #include "core/dt_ctr.h"
 #include "core/save_file.h"
 #include "support/run_program.h"
+#include "support/shipped_script.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-/// scripts/play/pages.txt with its pictures and dumps written into `into`.
-std::string PagesScript(const fs::path& into) {
-    std::ifstream in("scripts/play/pages.txt");
-    EXPECT_TRUE(in) << "run from the source folder";
-    std::ostringstream script;
-    for (std::string line; std::getline(in, line);) {
-        for (const std::string verb : {"screenshot ", "dump "}) {
-            if (line.rfind(verb, 0) != 0) continue;
-            std::string file = line.substr(verb.size());
-            file = file.substr(0, file.find(' '));
-            line = verb + "\"" + (into / file).string() + "\"";
-        }
-        script << line << "\n";
-    }
-    return script.str();
-}
 
 /// The text an element shows in a dump, found by the end of its path.
 std::string Shown(const json& dump, const std::string& pathEnd) {
@@ -57,7 +41,7 @@ json ReadJson(const fs::path& file) {
 TEST(PagesPlayScript, SpendsOnBothPagesAndTheSaveHoldsWhatThePagesShowed) {
     testing_support::TempFolder folder("wavehold-pages-play");
     const fs::path script = folder.path() / "pages.txt", data = folder.path() / "data";
-    std::ofstream(script) << PagesScript(folder.path());
+    std::ofstream(script) << testing_support::ShippedScript("pages.txt", folder.path());
     const auto run = testing_support::RunProgram(
         "wavehold", "--headless --dev-tools --consent decline --skip-tutorials --data-dir '" + data.string() + "' --play '" + script.string() + "'", true);
     ASSERT_EQ(run.status, 0) << run.output;

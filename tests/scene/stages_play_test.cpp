@@ -16,6 +16,7 @@
 #include "core/dt_ctr.h"
 #include "core/save_file.h"
 #include "support/run_program.h"
+#include "support/shipped_script.h"
 #include "support/shown_number.h"
 #include "support/temp_folder.h"
 
@@ -23,23 +24,6 @@ namespace stages_play {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-/// A shipped script with its pictures and dumps written into `into`.
-std::string ScriptInto(const std::string& name, const fs::path& into) {
-    std::ifstream in("scripts/play/" + name);
-    EXPECT_TRUE(in) << "run from the source folder";
-    std::ostringstream script;
-    for (std::string line; std::getline(in, line);) {
-        for (const std::string verb : {"screenshot ", "dump "}) {
-            if (line.rfind(verb, 0) != 0) continue;
-            std::string file = line.substr(verb.size());
-            file = file.substr(0, file.find(' '));
-            line = verb + "\"" + (into / file).string() + "\"";
-        }
-        script << line << "\n";
-    }
-    return script.str();
-}
 
 /// The text an element shows in a dump, found by the end of its path.
 std::string ShownIn(const fs::path& dumpFile, const std::string& pathEnd) {
@@ -63,7 +47,7 @@ class StagesPlay : public ::testing::Test {
 protected:
     testing_support::ProgramRun Run(const char* script, const char* flags) {
         const fs::path file = folder.path() / script;
-        std::ofstream(file) << ScriptInto(script, folder.path());
+        std::ofstream(file) << testing_support::ShippedScript(script, folder.path());
         return testing_support::RunProgram(
             "wavehold",
             std::string("--headless --dev-tools --consent decline --skip-tutorials --seed 1 ") + flags + " --data-dir '" + data().string() + "' --play '" +
