@@ -31,6 +31,7 @@
 #include "scene/main_ui_scene.h"
 #include "scene/scene_file.h"
 #include "support/game_world.h"
+#include "support/ui_pointer.h"
 #include "support/temp_folder.h"
 #include "ui/battle/audio_ctr.h"
 #include "ui/battle/p_end_battle_ctr.h"
@@ -70,20 +71,8 @@ protected:
 
     static PSettingCtr& Popup() { return *PSettingCtr::ins(); }
     static GameObject& In(const std::string& path) { return scene::Require(Popup().gameObject(), "Box/" + path); }
-    static Vec2 CentreOf(GameObject& o) {
-        auto node = engine::UiTree::NodeOf(o);
-        EXPECT_TRUE(node) << o.name() << " is not on screen";
-        if (!node) return {};
-        const engine::Rect r = node->DrawnBounds();
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    void Tap(GameObject& o) {
-        const Vec2 c = CentreOf(o);
-        engine::Input::InjectPointer(0, c, true);
-        Frames(1);
-        engine::Input::InjectPointer(0, c, false);
-        Frames(1);
-    }
+    static Vec2 CentreOf(GameObject& o) { return testing_support::CentreOf(o); }
+    void Tap(GameObject& o) { testing_support::Tap(o); }
     void OpenFromTheTopBar() {
         Tap(UiCtr::UiTop().btSetting()->gameObject());
         Seconds(POPUP::kOpenFadeSeconds + 0.1);

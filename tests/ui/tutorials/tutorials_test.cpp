@@ -91,20 +91,8 @@ protected:
     static bool OverlayUp() { return Tut("BoxAction").activeSelf(); }
     /// The centre of the highlight frame, in canvas units.
     static Vec2 FrameAt() { return Tut("BoxAction/HightLight").GetComponent<engine::RectTransform>()->anchoredPosition; }
-    static Vec2 CentreOf(GameObject& o) {
-        auto node = engine::UiTree::NodeOf(o);
-        EXPECT_TRUE(node) << o.name() << " is not on screen";
-        if (!node) return {};
-        const engine::Rect r = node->DrawnBounds();
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    void Tap(GameObject& o) {
-        const Vec2 c = CentreOf(o);
-        engine::Input::InjectPointer(0, c, true);
-        Frames(1);
-        engine::Input::InjectPointer(0, c, false);
-        Frames(1);
-    }
+    static Vec2 CentreOf(GameObject& o) { return testing_support::CentreOf(o); }
+    void Tap(GameObject& o) { testing_support::Tap(o); }
     /// Whether the frame sits on `o` (screen and canvas units agree on a 1080 x 1920 screen).
     static bool Framed(GameObject& o) {
         const Vec2 f = FrameAt();
