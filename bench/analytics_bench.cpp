@@ -18,28 +18,21 @@
 #include "core/m_ctr.h"
 #include "core/plugin_managers_ctr.h"
 #include "engine/app_folder.h"
+#include "support/bench_data_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-    fs::path dir;
+/// The benchmark's data folder, with the analytics and the video service started afresh.
+struct Folder : bench_support::BenchDataFolder {
     Folder() {
-        const char* base = std::getenv("WAVEHOLD_BENCH_DIR");
-        std::string pattern = ((base && *base) ? fs::path(base) : fs::temp_directory_path()).string() +
-                              "/wavehold-bench-XXXXXX";
-        dir = mkdtemp(pattern.data());
-        engine::AppFolder::SetDataDir(dir);
         AnalyticsCtr::ResetStatics();
         PluginManagersCtr::ResetStatics();
     }
     ~Folder() {
         AnalyticsCtr::ResetStatics();
         PluginManagersCtr::ResetStatics();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        engine::AppFolder::Reset();
     }
 };
 

@@ -19,6 +19,7 @@
 #include "core/save_file.h"
 #include "data/game_datas_json.h"
 #include "engine/app_folder.h"
+#include "support/bench_data_folder.h"
 #include "engine/log.h"
 
 namespace {
@@ -41,21 +42,11 @@ void FillPlayerData() {
     gd.StorePage.FreeGem.TimeToFreeGem.timeTick = 639'000'000'600'000'000;
 }
 
-struct Folder {
-    fs::path dir;
+/// The benchmark's data folder, holding a full player's data.
+struct Folder : bench_support::BenchDataFolder {
     Folder() {
-        const char* base = std::getenv("WAVEHOLD_BENCH_DIR");
-        std::string pattern = ((base && *base) ? fs::path(base) : fs::temp_directory_path()).string() +
-                              "/wavehold-bench-XXXXXX";
-        dir = mkdtemp(pattern.data());
-        engine::AppFolder::SetDataDir(dir);
         DTCtr::ResetStatics();
         FillPlayerData();
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        engine::AppFolder::Reset();
     }
 };
 
