@@ -74,7 +74,7 @@ void BM_JsonAndCipherOnly(benchmark::State& state) {
     Folder folder;
     size_t bytes = 0;
     for (auto _ : state) {
-        std::string framed = SaveFile::Frame(DTCtr::AESEncryption(datajson::WriteGameDatas(DTCtr::GD)));
+        std::string framed = SaveFile::FileBytes(DTCtr::AESEncryption(datajson::WriteGameDatas(DTCtr::GD)));
         bytes = framed.size();
         benchmark::DoNotOptimize(framed);
     }
@@ -84,7 +84,7 @@ BENCHMARK(BM_JsonAndCipherOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_FlushToDiskOnly(benchmark::State& state) {
     Folder folder;
-    const std::string framed = SaveFile::Frame(DTCtr::AESEncryption(datajson::WriteGameDatas(DTCtr::GD)));
+    const std::string framed = SaveFile::FileBytes(DTCtr::AESEncryption(datajson::WriteGameDatas(DTCtr::GD)));
     const fs::path path = folder.dir / "flush.tmp";
     for (auto _ : state) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -99,12 +99,12 @@ void BM_FlushToDiskOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FlushToDiskOnly)->Unit(benchmark::kMicrosecond);
 
-// The floor of a durable replace: the same bytes to a new temporary file, flushed, and
-// renamed over the file in place (what every save keeps doing, without the JSON, the
-// cipher or any check).
+// A durable replace done the plain way, for comparison: the same bytes to a new
+// temporary file, flushed, and renamed over the file in place (what every save did
+// before saves wrote over the file the last one swapped out).
 void BM_TempFileAndRenameOnly(benchmark::State& state) {
     Folder folder;
-    const std::string framed = SaveFile::Frame(DTCtr::AESEncryption(datajson::WriteGameDatas(DTCtr::GD)));
+    const std::string framed = SaveFile::FileBytes(DTCtr::AESEncryption(datajson::WriteGameDatas(DTCtr::GD)));
     const fs::path path = folder.dir / "replace.jto", temp = folder.dir / "replace.jto.tmp";
     for (auto _ : state) {
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);

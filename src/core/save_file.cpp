@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <system_error>
 
 #include "core/device_clock.h"
@@ -20,6 +21,33 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kMaxPrefixBytes = 5;  ///< a 32-bit length takes at most five 7-bit groups
+
+/// Writes all of `bytes` to the open file `fd` from its start, cuts the file to their
+/// length when it was longer, and flushes it to the disk; closes it.
+bool WriteAndFlush(int fd, std::string_view bytes, std::string& error, off_t oldSize = 0) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if ((oldSize > static_cast<off_t>(bytes.size()) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) ||
+        ::fsync(fd) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
 
 /// Creates a new file at `path` (never opening one that is there, nor following a link
 /// planted at that name) and writes all of `bytes` to it, flushed to the disk. A file
@@ -33,28 +61,35 @@ bool WriteDurably(const fs::path& path, std::string_view bytes, std::string& err
         error = std::strerror(errno);
         return false;
     }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        error = std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    if (::close(fd) != 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    return true;
+    return WriteAndFlush(fd, bytes, error);
 }
+
+/// Which file a name stands for: the same device and inode.
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+/// The file at `path` when it is a plain file with no other name, for writing over:
+/// opened without following a link, and still the file `expected` names once open.
+/// -1 when it is anything else (a link, a second name of another file, a folder).
+int OpenOwnSpare(const fs::path& path, const FileId& expected, off_t& size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || FileId{st.st_dev, st.st_ino} != expected) {
+        ::close(fd);
+        return -1;
+    }
+    size = st.st_size;
+    return fd;
+}
+
+/// Saves are padded with zeros to whole blocks of this size: a save a few bytes longer
+/// or shorter than the last then keeps the file's size, and writing over the spare
+/// file changes only its contents, which is far cheaper to flush than a new length.
+constexpr size_t kBlockBytes = 4096;
 
 /// An open file, closed when it goes.
 struct Fd {
@@ -116,7 +151,39 @@ std::string ReadAll(const fs::path& path) {
 struct SessionFile {
     bool backupKept = false;  ///< the file the session found is the backup now
     std::string written;      ///< the bytes this run last put there (empty: none yet)
+    /// The file the last save swapped out to the temporary name, written over by the
+    /// next save instead of a new file being made and the old one dropped each time.
+    std::optional<FileId> spare;
 };
+
+/// Whether the folder's file system swaps two names in one step; learnt at the first
+/// save that tries.
+bool& CanExchange() {
+    static bool can = true;
+    return can;
+}
+
+/// Puts `temp` at `path` in one step. Where the file system allows it, the two names
+/// are swapped, so that the replaced file stays at the temporary name for the next
+/// save to write over; otherwise the replaced file is dropped by a plain rename.
+/// Either way a crash leaves `path` holding the old or the new file, never a mix.
+bool Replace(const fs::path& temp, const fs::path& path, bool swap, std::optional<FileId>& spare,
+             std::string& error) {
+    spare.reset();
+    if (swap && CanExchange()) {
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+            struct stat st {};
+            if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) spare = FileId{st.st_dev, st.st_ino};
+            return true;
+        }
+        if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP || errno == EXDEV) CanExchange() = false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
 
 std::map<fs::path, SessionFile>& Session() {
     static std::map<fs::path, SessionFile> files;
@@ -185,6 +252,12 @@ std::string SaveFile::Frame(std::string_view text) {
     return out;
 }
 
+std::string SaveFile::FileBytes(std::string_view text) {
+    std::string bytes = Frame(text);
+    bytes.resize((bytes.size() + kBlockBytes - 1) / kBlockBytes * kBlockBytes, '\0');
+    return bytes;
+}
+
 std::string SaveFile::Unframe(std::string_view bytes) {
     uint64_t length = 0;
     size_t i = 0;
@@ -238,15 +311,21 @@ bool SaveFile::WriteText(const fs::path& path, std::string_view text, const Read
     const fs::path temp = TempPath(path);
     std::string error;
     std::error_code ec;
-    std::string framed = Frame(text);
-    if (!WriteDurably(temp, framed, error)) {
+    std::string framed = FileBytes(text);
+    SessionFile& session = Session()[path];
+    // The file the last save replaced is written over when it is still the one left
+    // there; anything else at that name is removed and a new file made.
+    off_t spareSize = 0;
+    const int spare = session.spare ? OpenOwnSpare(temp, *session.spare, spareSize) : -1;
+    session.spare.reset();
+    if (spare >= 0 ? !WriteAndFlush(spare, framed, error, spareSize) : !WriteDurably(temp, framed, error)) {
         engine::Log().error("cannot save {}: {}; the previous file is kept", path.filename().string(), error);
         fs::remove(temp, ec);
         return false;
     }
-    SessionFile& session = Session()[path];
+    const bool exists = fs::exists(path, ec);
     bool newName = false;  ///< a name that stays in the folder: the folder is flushed too
-    if (!fs::exists(path, ec)) {
+    if (!exists) {
         newName = true;
     } else if (StillHolds(path, session.written) || !readsBack || readsBack(path)) {
         // Once per session: the backup stays the file this session started from.
@@ -265,9 +344,11 @@ bool SaveFile::WriteText(const fs::path& path, std::string_view text, const Read
         }
         newName = true;
     }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        engine::Log().error("cannot save {}: {}; the previous file is kept", path.filename().string(), ec.message());
+    // Only a plain file still at its place is swapped out; a link there is replaced.
+    struct stat inPlace {};
+    const bool swap = exists && !newName && ::lstat(path.c_str(), &inPlace) == 0 && S_ISREG(inPlace.st_mode);
+    if (!Replace(temp, path, swap, session.spare, error)) {
+        engine::Log().error("cannot save {}: {}; the previous file is kept", path.filename().string(), error);
         fs::remove(temp, ec);
         return false;
     }

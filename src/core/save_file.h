@@ -1,11 +1,16 @@
 #pragma once
 // One save file on disk: a length-prefixed text (the byte count in 7-bit groups, least
 // significant first, high bit set while more follow), then the text; a reader reads
-// exactly one such text and ignores any bytes after it.
+// exactly one such text and ignores any bytes after it. The writer pads the file with
+// zeros to a whole number of 4 KiB blocks.
 //
 // Writing never leaves a half-written file behind: the text goes to a temporary file
-// in the same folder, is flushed to the disk, and is renamed over the old file. A crash
-// at any moment leaves either the old or the new file in place.
+// in the same folder ("GD.jto.tmp"), is flushed to the disk, and takes the old file's
+// place in one step. A crash at any moment leaves either the old or the new file in
+// place. Where the file system can swap two names in one step, the old file is swapped
+// to the temporary name and the next save of the run writes over it there, so a run's
+// saves neither make nor drop a file each time; the temporary name then holds the save
+// before the last one, which nothing reads.
 //
 // The backup ("GD.jto.bak") is the file as the session found it: the first save of a
 // run that replaces a good file keeps that file as the backup, and the later saves of
@@ -44,6 +49,9 @@ public:
 
     /// The length prefix and the text.
     static std::string Frame(std::string_view text);
+    /// What a save of `text` puts in its file: the framed text, padded with zeros to a
+    /// whole number of blocks.
+    static std::string FileBytes(std::string_view text);
     /// The first length-prefixed text of `bytes`; throws SaveFileError.
     static std::string Unframe(std::string_view bytes);
 
@@ -59,8 +67,9 @@ public:
     /// longer reads back is moved aside rather than replaced; `readsBack` is asked only
     /// about a file this run did not write. On failure the old file
     /// stays untouched, an error line says why, and the answer is false. The temporary
-    /// file is always a new file, never a link planted at its name, and a link at
-    /// `path` itself is replaced, never written through.
+    /// file is a new file, or the plain file this run itself swapped out there last
+    /// (with no other name); never a link planted at its name, and a link at `path`
+    /// itself is replaced, never written through.
     static bool WriteText(const std::filesystem::path& path, std::string_view text, const ReadsBack& readsBack);
 
     /// Forgets what this run wrote and which backups it kept: the next save of each file

@@ -85,9 +85,11 @@ std::string RandomBytes(const std::string& b) {
     for (char& c : d) c = static_cast<char>(gen());
     return d;
 }
+/// The last byte of the saved text (the cipher's padding), not of the zeros after it.
 std::string LastByteChanged(const std::string& b) {
     std::string d = b;
-    d.back() = d.back() == 'A' ? 'B' : 'A';
+    char& c = d[SaveFile::Frame(SaveFile::Unframe(b)).size() - 1];
+    c = c == 'A' ? 'B' : 'A';
     return d;
 }
 std::string Empty(const std::string&) { return ""; }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <set>
 #include <string>
 
 #include "core/dt_ctr.h"
@@ -125,7 +127,9 @@ TEST_F(SaveFileWrite, ReplacesTheFileAndKeepsThePreviousGoodOneAsBackup) {
     EXPECT_FALSE(std::filesystem::exists(SaveFile::BackupPath(path))) << "nothing to back up at the first write";
     ASSERT_TRUE(SaveFile::WriteText(path, std::string(60, 'n'), always));
     EXPECT_EQ(SaveFile::ReadText(path), std::string(60, 'n'));
-    EXPECT_EQ(ReadBytes(path).size(), 61u) << "the new file holds no stale tail";
+    const std::string bytes = ReadBytes(path);
+    EXPECT_EQ(bytes.size(), 4096u) << "padded to a whole block";
+    EXPECT_EQ(bytes.find_first_not_of('\0', 61), std::string::npos) << "the new file holds no stale tail";
     EXPECT_EQ(SaveFile::ReadText(SaveFile::BackupPath(path)), std::string(100, 'o'));
     EXPECT_FALSE(std::filesystem::exists(SaveFile::TempPath(path)));
 }
@@ -211,6 +215,65 @@ TEST_F(SaveFileWrite, AFileChangedBehindTheRunsBackIsCheckedAgain) {
     ASSERT_EQ(aside.size(), 1u) << "the changed file is set aside, not written over";
     EXPECT_EQ(SaveFile::ReadText(dir / aside[0]), "damg");
     EXPECT_EQ(SaveFile::ReadText(SaveFile::BackupPath(path)), "first");
+}
+
+}  // namespace
+
+namespace {
+
+ino_t InodeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Later saves of a run write over the file the save before swapped out, so a run keeps
+// using two files instead of making and dropping one each time; only a plain file with
+// no other name, the very one the run swapped out, is ever written over.
+TEST_F(SaveFileWrite, LaterSavesWriteOverTheFileTheLastSaveSwappedOut) {
+    const auto path = dir / "GD.jto";
+    const auto temp = SaveFile::TempPath(path);
+    auto always = [](const std::filesystem::path&) { return true; };
+    ASSERT_TRUE(SaveFile::WriteText(path, "last session", always));
+    SaveFile::ForgetSession();
+    std::set<ino_t> used;
+    for (int i = 1; i <= 6; ++i) {
+        ASSERT_TRUE(SaveFile::WriteText(path, "save " + std::to_string(i), always));
+        EXPECT_EQ(SaveFile::ReadText(path), "save " + std::to_string(i));
+        if (i >= 2) {
+            used.insert(InodeOf(path));
+            EXPECT_EQ(SaveFile::ReadText(temp), "save " + std::to_string(i - 1)) << "the save before stays aside";
+        }
+    }
+    if (InodeOf(temp) == 0) GTEST_SKIP() << "this file system cannot swap two names; every save makes a new file";
+    EXPECT_EQ(used.size(), 2u) << "two files take turns";
+    EXPECT_EQ(SaveFile::ReadText(SaveFile::BackupPath(path)), "last session");
+
+    // Longer saves, then a short one written over a long file: only zeros after the text.
+    for (const std::string& text : {std::string(9000, 'L'), std::string(9000, 'M'), std::string("short")}) {
+        ASSERT_TRUE(SaveFile::WriteText(path, text, always));
+        const std::string bytes = ReadBytes(path);
+        EXPECT_EQ(SaveFile::ReadText(path), text);
+        EXPECT_EQ(bytes.size() % 4096, 0u);
+        EXPECT_EQ(bytes.find_first_not_of('\0', SaveFile::Frame(text).size()), std::string::npos) << text.size();
+    }
+    EXPECT_EQ(ReadBytes(path).size(), 4096u) << "a long file written over is cut back";
+
+    // A second name given to the swapped-out file: the next save makes a new file.
+    const auto other = dir / "elsewhere";
+    std::filesystem::create_hard_link(temp, other);
+    ASSERT_TRUE(SaveFile::WriteText(path, "save 7", always));
+    EXPECT_EQ(SaveFile::ReadText(other), std::string(9000, 'M')) << "a file with another name is never written over";
+    EXPECT_EQ(SaveFile::ReadText(path), "save 7");
+
+    // A link planted at the temporary name in the middle of a run is not written through.
+    std::filesystem::remove(temp);
+    const auto victim = dir / "victim";
+    WriteBytes(victim, "the player's own file\n");
+    std::filesystem::create_symlink(victim, temp);
+    ASSERT_TRUE(SaveFile::WriteText(path, "save 8", always));
+    EXPECT_EQ(ReadBytes(victim), "the player's own file\n");
+    EXPECT_EQ(SaveFile::ReadText(path), "save 8");
+    EXPECT_EQ(SaveFile::ReadText(SaveFile::BackupPath(path)), "last session");
 }
 
 }  // namespace
