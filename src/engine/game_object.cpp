@@ -22,10 +22,16 @@ Vec3 RotateZ(Vec3 v, float degrees) {
 }  // namespace
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
-    Vec3 inParent = RotateZ(scaled, localRotation_) + localPosition_;
-    GameObject* parent = owner_.parent();
-    return parent ? parent->transform().TransformPoint(inParent) : inParent;
+    // Up the chain of parents, one level at a time (positions are asked for thousands
+    // of times a frame in a big battle).
+    Vec3 p = local;
+    for (const Transform* t = this;;) {
+        const Vec3 scaled{p.x * t->localScale_.x, p.y * t->localScale_.y, p.z * t->localScale_.z};
+        p = RotateZ(scaled, t->localRotation_) + t->localPosition_;
+        GameObject* parent = t->owner_.parent();
+        if (!parent) return p;
+        t = &parent->transform();
+    }
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {

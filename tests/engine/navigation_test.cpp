@@ -119,6 +119,27 @@ TEST_F(NavigationTest, DestinationSetAgainEveryFrameIsFollowedAsItMoves) {
     EXPECT_LT(DistanceTo(agent, {5, -5}), 0.1f);
 }
 
+TEST_F(NavigationTest, ADestinationFollowedInSmallStepsLandsWhereASearchWouldPutIt) {
+    // Consecutive destinations mostly stay inside the polygon of the last one; wherever
+    // they go (across polygon edges, along and into the wall, off the floor), the point
+    // walked to must be the mesh's nearest point, as a fresh search finds it.
+    NavAgent* agent = Agent({-8, -5});
+    int compared = 0;
+    for (float y : {-5.5f, -4.0f, 0.3f, 4.0f, 5.9f, 6.4f}) {
+        for (float x = -10.6f; x <= 10.6f; x += 0.037f) {
+            const Vec2 goal{x, y};
+            Vec2 nearest;
+            const bool onMesh = NavMesh::FindNearestPoint(goal, &nearest);
+            ASSERT_EQ(agent->SetDestination(goal), onMesh) << x << ", " << y;
+            if (!onMesh) continue;
+            ASSERT_EQ(agent->destination().x, nearest.x) << x << ", " << y;
+            ASSERT_EQ(agent->destination().y, nearest.y) << x << ", " << y;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 3000);
+}
+
 TEST_F(NavigationTest, StoppedAgentHaltsKeepsItsDestinationAndWalksOnWhenResumed) {
     NavAgent* agent = Agent({-8, -5});
     const Vec2 goal{-2, -5};

@@ -66,7 +66,15 @@ bool NavAgent::SetDestination(Vec2 target) {
     }
     uint64_t ref = 0;
     Vec2 onMesh;
-    if (!NavMesh::Nearest(target, NavMesh::settings().destinationSearchExtent, &ref, &onMesh)) return false;
+    if (nearest_ && nearest_->meshGeneration == NavMesh::generation() && NavMesh::WellInside(nearest_->ref, target)) {
+        // Still inside the polygon found last time: that polygon and the point itself
+        // are what a search would find.
+        ref = nearest_->ref;
+        onMesh = target;
+    } else {
+        if (!NavMesh::Nearest(target, NavMesh::settings().destinationSearchExtent, &ref, &onMesh)) return false;
+        nearest_ = NearestMemo{NavMesh::generation(), ref};
+    }
     if (!isOnNavMesh()) {
         LogOnce("navagent-off-mesh-" + std::to_string(gameObject().GetInstanceID()),
                 "NavAgent: '" + gameObject().name() + "' is not on the navigation mesh; it cannot walk");

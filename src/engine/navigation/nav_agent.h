@@ -11,6 +11,9 @@
 // destination) rests: the crowd no longer steers, pushes or moves it, but the walking
 // agents still see it and keep out of its way. It wakes as soon as it walks again.
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/game_object.h"
 #include "engine/math.h"
 
@@ -95,6 +98,13 @@ private:
     bool resting_ = false;  ///< placed, but left out of the crowd's update (see above)
     bool avoiding_ = false; ///< the crowd has it steer round others (set while walking)
     Vec3 writtenPosition_{};
+    /// The polygon the last destination lay on: a character following a target asks
+    /// for points close to the last one frame after frame.
+    struct NearestMemo {
+        uint64_t meshGeneration = 0;
+        uint64_t ref = 0;
+    };
+    std::optional<NearestMemo> nearest_;
 };
 
 }  // namespace engine

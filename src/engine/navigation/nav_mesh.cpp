@@ -1,6 +1,7 @@
 #include "engine/navigation/nav_mesh.h"
 
 #include <DetourAlloc.h>
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -104,6 +105,26 @@ bool NavMesh::Nearest(Vec2 point, float extent, uint64_t* polyRef, Vec2* nearest
     if (dtStatusFailed(m.query->findNearestPoly(center, half, &filter, &ref, onMesh)) || ref == 0) return false;
     if (polyRef) *polyRef = ref;
     if (nearest) *nearest = {onMesh[0], onMesh[2]};
+    return true;
+}
+
+bool NavMesh::WellInside(uint64_t polyRef, Vec2 point) {
+    MeshState& m = M();
+    if (!m.mesh) return false;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(m.mesh->getTileAndPolyByRef(static_cast<dtPolyRef>(polyRef), &tile, &poly)) ||
+        poly->getType() != DT_POLYTYPE_GROUND)
+        return false;
+    std::array<float, DT_VERTS_PER_POLYGON * 3> verts{};
+    const int n = poly->vertCount;
+    for (int i = 0; i < n; ++i) dtVcopy(&verts[static_cast<size_t>(i) * 3], &tile->verts[poly->verts[i] * 3]);
+    const float p[3] = {point.x, 0.0f, point.y};
+    std::array<float, DT_VERTS_PER_POLYGON> edgeDist{}, edgeT{};
+    if (!dtDistancePtPolyEdgesSqr(p, verts.data(), n, edgeDist.data(), edgeT.data())) return false;
+    constexpr float kClear = 1e-3f;  ///< further than this from every edge
+    for (int i = 0; i < n; ++i)
+        if (edgeDist[static_cast<size_t>(i)] <= kClear * kClear) return false;
     return true;
 }
 

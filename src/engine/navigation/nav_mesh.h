@@ -46,6 +46,10 @@ private:
     static dtNavMeshQuery* query();
     /// FindNearestPoint that also answers the Detour polygon.
     static bool Nearest(Vec2 point, float extent, uint64_t* polyRef, Vec2* nearest);
+    /// Whether `point` lies inside the polygon `polyRef` and clear of its edges: then
+    /// that polygon is the only one under it, and the point is its own nearest point
+    /// (what Nearest would answer, without searching).
+    static bool WellInside(uint64_t polyRef, Vec2 point);
 };
 
 }  // namespace engine
