@@ -72,13 +72,18 @@ std::shared_ptr<TrackEntry> AnimationState::GetCurrent(int track) const {
     return tracks_[static_cast<size_t>(track)];
 }
 
+const TrackEntry* AnimationState::Current(int track) const {
+    if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return nullptr;
+    return tracks_[static_cast<size_t>(track)].get();
+}
+
 const std::string& AnimationState::CurrentName(int track) const {
-    auto entry = GetCurrent(track);
+    const TrackEntry* entry = Current(track);
     return entry ? entry->name() : kNoName;
 }
 
 float AnimationState::CurrentTime(int track) const {
-    auto entry = GetCurrent(track);
+    const TrackEntry* entry = Current(track);
     return entry ? entry->time() : 0.0f;
 }
 

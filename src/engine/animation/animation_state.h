@@ -107,6 +107,8 @@ public:
     CallbackList<TrackEntry&, const AnimationEvent&> Event;
 
 private:
+    /// The entry playing on `track`, without taking a share of it (for quick looks).
+    const TrackEntry* Current(int track) const;
     void Advance(const std::shared_ptr<TrackEntry>& entry, float seconds);
     void FireEventsUpTo(const std::shared_ptr<TrackEntry>& entry, float time);
     void Retire(std::shared_ptr<TrackEntry>& slot);
