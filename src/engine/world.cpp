@@ -27,6 +27,7 @@ void World::Reset() {
     w.behaviours_.clear();
     auto objects = std::move(w.objects_);
     w.objects_.clear();
+    w.alive_.clear();
     objects.clear();
     w.behaviours_.clear();  // anything registered by destructors of the old objects
     // By index: a hook may register another hook while it runs.
@@ -43,6 +44,8 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), id));
     GameObject* o = owned.get();
     objects_[id] = std::move(owned);
+    if (static_cast<size_t>(id) >= alive_.size()) alive_.resize(static_cast<size_t>(id) + 1, false);
+    alive_[static_cast<size_t>(id)] = true;
     o->parent_ = parent;
     if (parent) parent->children_.push_back(o);
     else roots_.push_back(o);
@@ -75,7 +78,11 @@ void World::FlushDestroyed() {
         for (GameObject* o : batch)
             for (auto& c : o->components_) c->OnDestroy();
         // Free the deepest objects first.
-        for (auto it = batch.rbegin(); it != batch.rend(); ++it) objects_.erase((*it)->GetInstanceID());
+        for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
+            const int id = (*it)->GetInstanceID();
+            alive_[static_cast<size_t>(id)] = false;
+            objects_.erase(id);
+        }
     }
 }
 

@@ -40,7 +40,7 @@ public:
     /// Root objects in creation order.
     const std::vector<GameObject*>& roots() const { return roots_; }
     GameObject* FindByInstanceId(int id) const;
-    bool IsAlive(int id) const { return objects_.count(id) != 0; }
+    bool IsAlive(int id) const { return id >= 0 && static_cast<size_t>(id) < alive_.size() && alive_[static_cast<size_t>(id)]; }
     size_t objectCount() const { return objects_.size(); }
     /// The first root object with this name, or a path below it ("Canvas/Top/Coin").
     GameObject* Find(const std::string& path) const;
@@ -78,6 +78,9 @@ private:
     void ForEachLiveBehaviour(F&& f);
 
     std::unordered_map<int, std::unique_ptr<GameObject>> objects_;
+    /// Whether each id ever given out is still held in objects_ (asked thousands of
+    /// times a frame by references to objects; ids are never reused in a run).
+    std::vector<bool> alive_;
     std::vector<GameObject*> roots_;
     std::vector<Behaviour*> behaviours_;  ///< null entries are removed after a pass
     int passDepth_ = 0;
