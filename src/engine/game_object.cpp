@@ -44,13 +44,26 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::position() const {
+    if (worldKnown_) return worldPosition_;
     GameObject* parent = owner_.parent();
-    return parent ? parent->transform().TransformPoint(localPosition_) : localPosition_;
+    worldPosition_ = parent ? parent->transform().TransformPoint(localPosition_) : localPosition_;
+    worldKnown_ = true;
+    for (GameObject* o = parent; o && !o->transform_.knownBelow_; o = o->parent_) o->transform_.knownBelow_ = true;
+    return worldPosition_;
+}
+
+void Transform::Moved() {
+    if (!worldKnown_ && !knownBelow_) return;  // nothing kept here or below
+    worldKnown_ = false;
+    if (!knownBelow_) return;
+    knownBelow_ = false;
+    for (GameObject* child : owner_.children_) child->transform_.Moved();
 }
 
 void Transform::SetPosition(Vec3 world) {
     GameObject* parent = owner_.parent();
     localPosition_ = parent ? parent->transform().InverseTransformPoint(world) : world;
+    Moved();
 }
 
 float Transform::rotation() const {
@@ -61,6 +74,7 @@ float Transform::rotation() const {
 void Transform::SetRotation(float degrees) {
     GameObject* parent = owner_.parent();
     localRotation_ = degrees - (parent ? parent->transform().rotation() : 0.0f);
+    Moved();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -153,6 +167,7 @@ void GameObject::DetachFromParent() {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
         parent_ = nullptr;
+        transform_.Moved();
     } else {
         World::Get().RemoveRoot(this);
     }
@@ -172,6 +187,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
     else World::Get().AddRoot(this);
+    transform_.Moved();
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);

@@ -22,11 +22,20 @@ public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     float localRotation() const { return localRotation_; }  ///< degrees, counter-clockwise
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        Moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
 
     /// World position, through every parent's position, rotation and scale.
     Vec3 position() const;
@@ -46,10 +55,22 @@ public:
     GameObject& gameObject() const { return owner_; }
 
 private:
+    friend class GameObject;
+    /// Forgets the world positions kept for this transform and every one below it
+    /// (after a change of its own place, rotation, scale or parent).
+    void Moved();
+
     GameObject& owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0.0f;
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
+    // The world position is kept once worked out (a big battle asks for each
+    // character's thousands of times a frame) until this transform or one above it
+    // changes. A transform that keeps one marks every one above it, so that a change
+    // higher up finds what to forget without visiting subtrees that keep nothing.
+    mutable Vec3 worldPosition_{};
+    mutable bool worldKnown_ = false;
+    mutable bool knownBelow_ = false;
 };
 
 /// Anything attached to a scene object.
@@ -194,6 +215,7 @@ public:
 private:
     friend class World;
     friend class Behaviour;
+    friend class Transform;
     GameObject(std::string name, int id);
 
     void Attach(std::unique_ptr<Component> component);

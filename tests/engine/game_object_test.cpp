@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,52 @@ TEST_F(GameObjectTest, WorldPositionThroughParentsAndReparenting) {
     c->SetParent(p);
     EXPECT_NEAR(c->transform().position().x, 3.0f, 1e-4f);
     EXPECT_NEAR(c->transform().position().y, 4.0f, 1e-4f);
+}
+
+TEST_F(GameObjectTest, KeptWorldPositionsFollowEveryChangeAboveThem) {
+    // A chain root > mid > leaf plus a second root; after each change, every world
+    // position asked for (and kept) must equal one worked out afresh from the locals.
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root);
+    GameObject* leaf = GameObject::Create("leaf", mid);
+    GameObject* other = GameObject::Create("other");
+    GameObject* all[] = {root, mid, leaf, other};
+    root->transform().SetLocalPosition({1, 2, 0});
+    mid->transform().SetLocalPosition({3, 0, 0});
+    leaf->transform().SetLocalPosition({0, 1, 0});
+    other->transform().SetLocalPosition({-5, 5, 0});
+    auto fresh = [](GameObject* o) {
+        const Vec3 local = o->transform().localPosition();
+        return o->parent() ? o->parent()->transform().TransformPoint(local) : local;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"the root moves", [&] { root->transform().SetLocalPosition({4, -1, 0}); }},
+        {"the root turns", [&] { root->transform().SetLocalRotation(30); }},
+        {"the root grows", [&] { root->transform().SetLocalScale({2, 3, 1}); }},
+        {"the middle is placed in the world", [&] { mid->transform().SetPosition({7, 7, 0}); }},
+        {"the middle turns in the world", [&] { mid->transform().SetRotation(-45); }},
+        {"the leaf moves", [&] { leaf->transform().SetLocalPosition({2, 2, 0}); }},
+        {"the middle moves under the other root", [&] { mid->SetParent(other, false); }},
+        {"the other root moves", [&] { other->transform().SetLocalPosition({0, -3, 0}); }},
+        {"the middle leaves its parent", [&] { mid->SetParent(nullptr); }},
+        {"the leaf goes under the root, keeping its place", [&] { leaf->SetParent(root); }},
+        {"the root moves again", [&] { root->transform().SetLocalPosition({-2, 0, 0}); }},
+    };
+    for (GameObject* o : all) (void)o->transform().position();
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        for (GameObject* o : all) {
+            const Vec3 kept = o->transform().position();
+            const Vec3 want = fresh(o);
+            EXPECT_EQ(kept.x, want.x) << o->name();
+            EXPECT_EQ(kept.y, want.y) << o->name();
+        }
+    }
 }
 
 TEST_F(GameObjectTest, InstanceIdsAreUniqueAndRefsGoStaleOnReuseOrDestruction) {
