@@ -156,8 +156,9 @@ int main(int argc, char** argv) {
         ->option_text("N")
         ->check(app_checks::WholeNumber("a number of careers", 1, 100000));
     app.add_option("--policy", policy,
-                   "How a career spends its gold: cheapest (the cheapest upgrade first) or balanced (the lowest "
-                   "level first, saving up for it; gems go to the hero first)")
+                   "How a career spends its gold: cheapest (the cheapest upgrade first) or balanced (hero and army "
+                   "in turn by the gold each had, the lowest level first on each side, saving up for it; gems go "
+                   "to the hero first)")
         ->option_text("P");
     app.add_option("--max-tries", co.maxTries, "Tries of one stage before a career gives up (default " +
                                                    std::to_string(co.maxTries) + ")")

@@ -17,18 +17,19 @@ struct Upgrade {
     float cost = 0.0f;
     bool open = false;    ///< not at its maximum, and (hero stats) a point to spend
     bool canBuy = false;  ///< the game's own check: open and enough gold
+    bool hero = false;    ///< a stat of the hero (else of an army type)
     std::function<void()> buy;
 };
 
 template <class Stat>
 Upgrade HeroStat(Stat& stat, bool atMax) {
     return {stat.Level, stat.GetGoldCostToUpgrade(), !atMax && stat.GetPointToCanUpgrade() > 0, stat.CheckIsCanUpgrade(),
-            [&stat] { stat.SetUpgrade(); }};
+            true, [&stat] { stat.SetUpgrade(); }};
 }
 
 template <class Stat>
 Upgrade ArmyStat(Stat& stat) {
-    return {stat.Level, stat.GetGoldCostToUpgrade(), !stat.GetIsMaxLevel(), stat.CheckIsCanUpgrade(),
+    return {stat.Level, stat.GetGoldCostToUpgrade(), !stat.GetIsMaxLevel(), stat.CheckIsCanUpgrade(), false,
             [&stat] { stat.SetUpgrade(); }};
 }
 
@@ -122,23 +123,33 @@ std::vector<std::string> SpendGems(SpendPolicy policy, int heroTarget, int& gems
 
 int SpendGold(SpendPolicy policy, int& goldSpent) {
     int n = 0;
+    // Balanced shares each visit's gold between the hero and the army: the side that has
+    // had less of it so far buys next (the hero first), so that a newly unlocked army type,
+    // which starts at level 0, does not take every coin until it has caught up.
+    double spentOn[2] = {0.0, 0.0};  // [0] the hero, [1] the army
     for (;;) {
         std::vector<Upgrade> offers = Offers();
+        const bool anyHero = std::any_of(offers.begin(), offers.end(), [](const Upgrade& u) { return u.open && u.hero; });
+        const bool anyArmy = std::any_of(offers.begin(), offers.end(), [](const Upgrade& u) { return u.open && !u.hero; });
+        const bool heroTurn = anyHero && (!anyArmy || spentOn[0] <= spentOn[1]);
         const Upgrade* pick = nullptr;
         for (const Upgrade& u : offers) {
             if (!u.open) continue;
             if (policy == SpendPolicy::Cheapest) {
                 if (u.canBuy && (!pick || u.cost < pick->cost)) pick = &u;
-            } else if (!pick || u.level < pick->level || (u.level == pick->level && u.cost < pick->cost)) {
+            } else if (u.hero == heroTurn &&
+                       (!pick || u.level < pick->level || (u.level == pick->level && u.cost < pick->cost))) {
                 pick = &u;
             }
         }
-        // Balanced saves for the lowest stat rather than buy past it.
+        // Balanced saves for the lowest stat of the side whose turn it is rather than buy past it.
         if (!pick || !pick->canBuy) break;
         const double before = GoldNow();
+        const bool onHero = pick->hero;
         pick->buy();
         const double spent = before - GoldNow();
         if (spent <= 0.0) break;  // the game refused it: nothing more to buy
+        spentOn[onHero ? 0 : 1] += spent;
         goldSpent += static_cast<int>(std::nearbyint(spent));
         ++n;
     }

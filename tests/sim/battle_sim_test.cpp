@@ -92,7 +92,7 @@ TEST_F(BattleSimTest, PlaysTheStageAskedFor) {
 }
 
 TEST_F(BattleSimTest, ALostBattleEndsWithTheHeroAndEveryUnitDown) {
-    Waves("Boss1", 3);
+    Waves("Boss2", 3);
     sim::SimOptions o;
     o.recruit = {ArmyType::Swordman};
     const sim::SimRun r = Run(o);

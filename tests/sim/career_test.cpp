@@ -181,17 +181,29 @@ TEST_F(SpendingTest, CheapestBuysTheCheapestUpgradeUntilNoneIsAffordable) {
     EXPECT_DOUBLE_EQ(Gold(), 20);
 }
 
-TEST_F(SpendingTest, BalancedRaisesTheLowestLevelFirstAndSavesForIt) {
+TEST_F(SpendingTest, BalancedSharesTheGoldBetweenHeroAndArmyLowestLevelFirstAndSavesForIt) {
     DTCtr::GD.Gold.SetGold(420);
     int spent = 0;
+    // The hero's turn first (a 300 stat, though the army's are cheaper), then the army's
+    // cheaper level-0 stat; the army's attack (100) is the next pick and 70 gold is kept for it.
     EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Balanced, spent), 2);
-    EXPECT_EQ(Army(ArmyType::Swordman).Health.Level, 1);
-    EXPECT_EQ(Army(ArmyType::Swordman).Attack.Level, 1);
-    // The hero's stats are now the lowest; 270 gold does not buy one, so it is kept.
-    EXPECT_DOUBLE_EQ(Gold(), 270);
-    DTCtr::GD.Gold.SetGold(30);
-    EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Balanced, spent), 1);
     EXPECT_EQ(Hero(0).Attack.Level + Hero(0).Health.Level + Hero(0).Defence.Level + Hero(0).Skill.Level, 1);
+    EXPECT_EQ(Army(ArmyType::Swordman).Health.Level, 1);
+    EXPECT_EQ(Army(ArmyType::Swordman).Attack.Level, 0);
+    EXPECT_EQ(spent, 350);
+    EXPECT_DOUBLE_EQ(Gold(), 70);
+    // A new visit starts even: the hero's turn, and 100 gold does not buy a hero stat.
+    DTCtr::GD.Gold.SetGold(30);
+    EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Balanced, spent), 0);
+    EXPECT_DOUBLE_EQ(Gold(), 100);
+    // 450: a hero stat (300), then the army's attack (100) and, the army still behind,
+    // its health at level 1 (50) before the attack at level 1.
+    DTCtr::GD.Gold.SetGold(350);
+    EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Balanced, spent), 3);
+    EXPECT_EQ(Hero(0).Attack.Level + Hero(0).Health.Level + Hero(0).Defence.Level + Hero(0).Skill.Level, 2);
+    EXPECT_EQ(Army(ArmyType::Swordman).Attack.Level, 1);
+    EXPECT_EQ(Army(ArmyType::Swordman).Health.Level, 2);
+    EXPECT_DOUBLE_EQ(Gold(), 0);
 }
 
 TEST_F(SpendingTest, HeroStatsStopAtTheHerosLevelPlusOne) {

@@ -155,8 +155,10 @@ TEST_F(Hero, ArthursSkillHitsEveryEnemyInItsRadiusAndOnlyAttacksRecharge) {
     EXPECT_FALSE(HeroSkillState::BtSetSkill()) << "pressed again while in use";
     ASSERT_TRUE(RunUntil([&] { return !hero_->_isSkill; }, 2.0));
     const float skill = hero_->_hero->Skill.GetValueDamage();
-    EXPECT_FLOAT_EQ(Lost(target), skill);
-    EXPECT_FLOAT_EQ(Lost(behind), skill) << "an enemy the hero does not target";
+    // The enemies' 1e6 health is held in steps of 1/16, so the loss is the blow to that step.
+    constexpr float kHealthStep = 0.0625f;
+    EXPECT_NEAR(Lost(target), skill, kHealthStep);
+    EXPECT_NEAR(Lost(behind), skill, kHealthStep) << "an enemy the hero does not target";
     EXPECT_EQ(Lost(outside), 0.0f);
     EXPECT_EQ(attacks_, 0) << "the skill's own blow does not count";
     EXPECT_TRUE(HeroSkillState::_coolDownSkill._isRun);
