@@ -55,7 +55,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
-    win->painter_ = std::make_unique<SdlPainter>(win->renderer_);
+    // The software renderer draws into the window's surface, which the painter may then
+    // draw into too (kept pictures and rectangles, far cheaper than through SDL).
+    SDL_RendererInfo drawer{};
+    SdlPainter::TargetPixels pixels;
+    if (SDL_GetRendererInfo(win->renderer_, &drawer) == 0 && (drawer.flags & SDL_RENDERER_SOFTWARE) != 0)
+        pixels = [w = win->window_] { return SDL_GetWindowSurface(w); };
+    win->painter_ = std::make_unique<SdlPainter>(win->renderer_, true, std::move(pixels));
     win->UpdateScreenSize();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(win->renderer_, &info);
