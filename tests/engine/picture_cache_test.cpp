@@ -146,6 +146,40 @@ TEST(PictureCache, ACopyKeepsToTheClipAndToTheOrderOfDrawing) {
     }
 }
 
+TEST(PictureCache, APictureHoldsNothingOfThePicturesPaintedBeforeIt) {
+    for (Copies copies : kBothWays) {
+        SCOPED_TRACE(NameOf(copies));
+        Target cached(120, 100, true, copies), direct(120, 100, false);
+        ASSERT_TRUE(cached.ok() && direct.ok());
+        // A large red picture, a small one after it, then a large one that paints only a
+        // dot: nothing red may show around the dot.
+        auto draw = [](Painter& p) {
+            p.Save();
+            p.SetTransform({1.0f, 0.0f, 0.0f, -1.0f, 60.0f, 50.0f});
+            p.DrawCached(1, {-40.0f, -40.0f, 80.0f, 80.0f}, [](Painter& q) {
+                q.FillRect({-40.0f, -40.0f, 80.0f, 80.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f});
+            }, PictureKeep::AtOnce);
+            p.DrawCached(2, {-4.0f, -4.0f, 8.0f, 8.0f}, [](Painter& q) {
+                q.FillCircle({0.0f, 0.0f}, 3.0f, Color{0.1f, 0.1f, 0.9f, 1.0f});
+            }, PictureKeep::AtOnce);
+            p.Restore();
+        };
+        auto dot = [](Painter& p) {
+            p.Save();
+            p.SetTransform({1.0f, 0.0f, 0.0f, -1.0f, 60.0f, 50.0f});
+            p.DrawCached(3, {-40.0f, -40.0f, 80.0f, 80.0f}, [](Painter& q) {
+                q.FillRect({30.0f, 30.0f, 6.0f, 6.0f}, Color{0.1f, 0.8f, 0.1f, 1.0f});
+            }, PictureKeep::AtOnce);
+            p.Restore();
+        };
+        cached.Frame(draw);
+        cached.Frame(dot);
+        direct.Frame(dot);
+        ASSERT_EQ(cached.pictures().stats().recorded, 3);
+        EXPECT_LE(cached.MaxDifference(direct), 3);
+    }
+}
+
 TEST(PictureCache, APictureIsPaintedOnceForEachScaleMirrorAndTint) {
     Target target(160, 100, true);
     ASSERT_TRUE(target.ok());

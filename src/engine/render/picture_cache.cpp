@@ -101,6 +101,10 @@ const PictureCache::Picture* PictureCache::RecordBox(uint64_t key, SDL_Rect box,
     ++stats_.recorded;
     lastPainted_ = {};
     if (w > 0 && h > 0 && EnsureScratch(w, h)) {
+        // The scratch renderer leaves the surface clipped to the last picture's clip, and
+        // a fill keeps to the surface's clip: without this, a picture larger than the one
+        // before it would keep pixels of older pictures around it.
+        SDL_SetClipRect(scratch_, nullptr);
         SDL_Rect area{0, 0, w, h};
         SDL_FillRect(scratch_, &area, 0);
         // The picture's own pixels are the clip under any clip its painting sets, so no
