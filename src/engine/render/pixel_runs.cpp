@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -19,6 +23,29 @@ inline uint32_t Over(uint32_t s, uint32_t d) {
     uint32_t ag = ((d >> 8) & 0x00ff00ffu) * inv + 0x00800080u;
     ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
     return s + (rb | ag);
+}
+
+/// Blends `n` premultiplied pixels of `src` over `dst`, as Over does one by one.
+void OverRow(const uint32_t* src, uint32_t* dst, int n) {
+    int k = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each byte widened to 16 bits: the same sums as Over.
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), half = _mm_set1_epi16(0x80);
+    for (; k + 4 <= n; k += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
+        __m128i inv = _mm_sub_epi32(full, _mm_srli_epi32(s, 24));
+        inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 16));
+        auto blend = [&](__m128i wide, __m128i by) {
+            __m128i x = _mm_add_epi16(_mm_mullo_epi16(wide, by), half);
+            return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        };
+        const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(inv, inv));
+        const __m128i hi = blend(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(inv, inv));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), _mm_add_epi8(s, _mm_packus_epi16(lo, hi)));
+    }
+#endif
+    for (; k < n; ++k) dst[k] = Over(src[k], dst[k]);
 }
 
 /// A colour channel no brighter than its alpha, so that blending cannot carry over.
@@ -124,7 +151,7 @@ void BlitRuns(const PixelRuns& picture, SDL_Surface* target, int x, int y, const
             if (run.opaque) {
                 std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint32_t));
             } else {
-                for (int k = 0; k < n; ++k) dst[k] = Over(src[k], dst[k]);
+                OverRow(src, dst, n);
             }
         }
     }
@@ -141,9 +168,12 @@ void FillPixels(SDL_Surface* target, SDL_Rect r, SDL_Color color, const SDL_Rect
     }
     auto pre = [a = color.a](Uint8 c) { return (uint32_t{c} * a + 127) / 255; };
     const uint32_t s = (uint32_t{color.a} << 24) | (pre(color.r) << 16) | (pre(color.g) << 8) | pre(color.b);
+    constexpr int kChunk = 64;
+    uint32_t same[kChunk];
+    std::fill_n(same, kChunk, s);
     for (int y = area.y; y < area.y + area.h; ++y) {
         uint32_t* row = Row(target, y) + area.x;
-        for (int k = 0; k < area.w; ++k) row[k] = Over(s, row[k]);
+        for (int k = 0; k < area.w; k += kChunk) OverRow(same, row + k, std::min(kChunk, area.w - k));
     }
 }
 
