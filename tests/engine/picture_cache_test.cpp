@@ -17,6 +17,7 @@
 
 #include "engine/render/picture_cache.h"
 #include "engine/render/sdl_painter.h"
+#include "engine/render/sprite_registry.h"
 
 namespace {
 
@@ -302,6 +303,41 @@ TEST(PictureCache, TheTilesOfALargePictureMeetWithoutSeams) {
         cached.Frame(draw);
         EXPECT_EQ(cached.pictures().stats().recorded, 16);
     }
+}
+
+TEST(PictureCache, StillSpritesAreCopiedLiveOnesPaintedEveryTimeAndANewRegistrationShowsAtOnce) {
+    Target target(120, 100, true, Copies::IntoPixels);
+    ASSERT_TRUE(target.ok());
+    int stillPaints = 0, livePaints = 0;
+    Color stillColour{0.9f, 0.2f, 0.1f, 1.0f};
+    auto still = [&](Painter& p, Rect r, Color tint) {
+        ++stillPaints;
+        p.FillRoundedRect(r, 6.0f, Color{stillColour.r * tint.r, stillColour.g * tint.g, stillColour.b * tint.b, 1.0f});
+    };
+    SpriteRegistry::Register("test/still", still);
+    SpriteRegistry::Register("test/live", [&](Painter& p, Rect r, Color) {
+        ++livePaints;
+        p.FillRoundedRect(r, 6.0f, Color{0.1f, 0.2f, 0.9f, 1.0f});
+    }, SpriteArt::Live);
+    auto draw = [](Painter& p) {
+        p.DrawSprite("test/still", {10.0f, 10.0f, 40.0f, 30.0f});
+        p.DrawSprite("test/live", {60.0f, 10.0f, 40.0f, 30.0f});
+        p.DrawSprite("ui/rect", {10.0f, 60.0f, 40.0f, 30.0f}, Color{0.2f, 0.8f, 0.2f, 1.0f});
+    };
+    for (int frame = 0; frame < 4; ++frame) target.Frame(draw);
+    EXPECT_EQ(stillPaints, 2);  // shown once, then kept at its second showing
+    EXPECT_EQ(livePaints, 4);
+    EXPECT_EQ(target.painter->counts().pictures, 1);  // the plain rectangle is filled
+    EXPECT_GT((target.Pixel(30, 25) >> 16) & 0xff, 200u);
+    EXPECT_GT((target.Pixel(80, 25) & 0xff), 200u);
+    EXPECT_GT((target.Pixel(30, 75) >> 8) & 0xff, 180u);
+    // The same name with other art shows the new art on its next frame.
+    stillColour = Color{0.1f, 0.9f, 0.9f, 1.0f};
+    SpriteRegistry::Register("test/still", still);
+    target.Frame(draw);
+    EXPECT_LT((target.Pixel(30, 25) >> 16) & 0xff, 60u);
+    EXPECT_GT((target.Pixel(30, 25) >> 8) & 0xff, 200u);
+    SpriteRegistry::Reset();
 }
 
 }  // namespace
