@@ -22,8 +22,8 @@ constexpr Color kPlaceholderDark{0.15f, 0.0f, 0.15f, 1.0f};
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-/// Room kept around a still sprite's picture, as a share of its size on each side.
-constexpr float kSpriteRoom = 0.25f;
+/// Room kept around a still sprite's picture on each side, as a share of its shorter side.
+constexpr float kSpriteRoom = 0.125f;
 
 /// A colour on 8 bits a channel, for picture keys.
 struct Color8 {
@@ -472,7 +472,7 @@ void Painter::DrawSprite(std::string_view name, Rect r, Color tint) {
         key = HashMix(key, std::bit_cast<uint32_t>(r.h));
         key = HashMix(key, (uint64_t{c.r} << 24) | (uint64_t{c.g} << 16) | (uint64_t{c.b} << 8) | c.a);
         const Rect local{0.0f, 0.0f, r.w, r.h};
-        const float mx = std::fabs(r.w) * kSpriteRoom, my = std::fabs(r.h) * kSpriteRoom;
+        const float mx = std::min(std::fabs(r.w), std::fabs(r.h)) * kSpriteRoom, my = mx;
         const Rect room{std::min(0.0f, r.w) - mx, std::min(0.0f, r.h) - my, std::fabs(r.w) + 2 * mx, std::fabs(r.h) + 2 * my};
         Save();
         Translate({r.x, r.y});

@@ -36,8 +36,9 @@ struct PictureCacheStats {
 
 class PictureCache {
 public:
-    /// The largest side of a picture in pixels; a larger one is painted directly.
-    static constexpr int kMaxSide = 1024;
+    /// The largest side of a picture in pixels (a full-screen backdrop on a phone's
+    /// screen fits); a larger one is painted directly.
+    static constexpr int kMaxSide = 2048;
     /// Bytes of pixels kept: a stage-5 battle at 540 x 960 shows about 80 MB of poses.
     static constexpr size_t kDefaultBudget = 96u << 20;
 

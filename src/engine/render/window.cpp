@@ -44,6 +44,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     bool software = options.software || options.offscreen;
+    // A software renderer draws into the window's own pixels; SDL would otherwise hand
+    // them to the screen through an OpenGL texture, which on a machine without a
+    // graphics card is drawn in software too and costs more than the whole frame.
+    // Only the window's pixels are concerned: an accelerated renderer does not use them.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (!software && options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     win->renderer_ = SDL_CreateRenderer(win->window_, -1, rflags);
