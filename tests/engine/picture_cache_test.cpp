@@ -325,7 +325,7 @@ TEST(PictureCache, StillSpritesAreCopiedLiveOnesPaintedEveryTimeAndANewRegistrat
         p.DrawSprite("ui/rect", {10.0f, 60.0f, 40.0f, 30.0f}, Color{0.2f, 0.8f, 0.2f, 1.0f});
     };
     for (int frame = 0; frame < 4; ++frame) target.Frame(draw);
-    EXPECT_EQ(stillPaints, 2);  // shown once, then kept at its second showing
+    EXPECT_EQ(stillPaints, 1);  // kept at its first showing
     EXPECT_EQ(livePaints, 4);
     EXPECT_EQ(target.painter->counts().pictures, 1);  // the plain rectangle is filled
     EXPECT_GT((target.Pixel(30, 25) >> 16) & 0xff, 200u);

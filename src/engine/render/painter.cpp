@@ -465,8 +465,9 @@ void Painter::DrawSprite(std::string_view name, Rect r, Color tint) {
             return;
         }
         // A still sprite paints the same for the same size and tint wherever it stands:
-        // it may be kept as a picture, its corner on the nearest pixel. The picture has
-        // room around the rectangle for art that reaches past it (a glow, a rim).
+        // it may be kept as a picture, its corner on the nearest pixel. It is kept at its
+        // first showing, so that a screen standing still looks the same in every frame.
+        // The picture has room around the rectangle for art that reaches past it.
         const Color8 c = To8(tint);
         uint64_t key = HashMix(sprite->look, std::bit_cast<uint32_t>(r.w));
         key = HashMix(key, std::bit_cast<uint32_t>(r.h));
@@ -476,7 +477,7 @@ void Painter::DrawSprite(std::string_view name, Rect r, Color tint) {
         const Rect room{std::min(0.0f, r.w) - mx, std::min(0.0f, r.h) - my, std::fabs(r.w) + 2 * mx, std::fabs(r.h) + 2 * my};
         Save();
         Translate({r.x, r.y});
-        DrawCached(key, room, [&](Painter& p) { sprite->paint(p, local, tint); });
+        DrawCached(key, room, [&](Painter& p) { sprite->paint(p, local, tint); }, PictureKeep::AtOnce);
         Restore();
         return;
     }
