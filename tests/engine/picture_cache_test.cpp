@@ -2,7 +2,8 @@
 // for (see-through parts included), it is painted once for each scale, mirroring and
 // tint, turned drawing is kept per step of the circle and skewed drawing is painted
 // directly, old pictures give their memory back, and the tiles of a large picture meet
-// without seams.
+// without seams. Pictures are copied as textures through SDL, or straight into the
+// target's pixels when the painter is given them; the pictures must look the same.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 
 #include "engine/render/picture_cache.h"
 #include "engine/render/sdl_painter.h"
+#include "engine/render/sprite_registry.h"
 
 namespace {
 
@@ -32,16 +34,23 @@ int ColourDifference(Uint32 a, Uint32 b) {
     return std::max({ChannelDifference(a, b, 0), ChannelDifference(a, b, 8), ChannelDifference(a, b, 16)});
 }
 
+/// How kept pictures reach the target.
+enum class Copies { AsTextures, IntoPixels };
+constexpr Copies kBothWays[] = {Copies::AsTextures, Copies::IntoPixels};
+const char* NameOf(Copies c) { return c == Copies::AsTextures ? "as textures" : "into the pixels"; }
+
 /// A target surface with its software renderer and painter.
 struct Target {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlPainter> painter;
 
-    Target(int w, int h, bool keepPictures) {
+    Target(int w, int h, bool keepPictures, Copies copies = Copies::AsTextures) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        if (renderer) painter = std::make_unique<SdlPainter>(renderer, keepPictures);
+        SdlPainter::TargetPixels pixels;
+        if (copies == Copies::IntoPixels) pixels = [s = surface] { return s; };
+        if (renderer) painter = std::make_unique<SdlPainter>(renderer, keepPictures, std::move(pixels));
     }
     ~Target() {
         painter.reset();
@@ -94,20 +103,82 @@ void DrawFigure(Painter& p, const Affine2& at = kPlaced, Color tint = Color::Whi
 }
 
 TEST(PictureCache, AKeptPictureLooksAsThePaintingItStandsFor) {
-    Target cached(120, 100, true), direct(120, 100, false);
-    ASSERT_TRUE(cached.ok() && direct.ok());
-    direct.Frame([](Painter& p) { DrawFigure(p); });
-    // Painted directly on its first showing, kept on the second, copied on the third.
-    for (int frame = 0; frame < 3; ++frame) cached.Frame([](Painter& p) { DrawFigure(p); });
-    EXPECT_EQ(cached.pictures().stats().recorded, 1);
-    EXPECT_EQ(cached.painter->counts().pictures, 1);
-    EXPECT_EQ(cached.painter->counts().triangles, 0);  // nothing painted shape by shape
-    EXPECT_LE(cached.MaxDifference(direct), 3);
-    // The see-through box beside the disc blends with the background as painted: a
-    // picture that kept its colours multiplied by their coverage would show it darker.
-    const Uint32 beside = cached.Pixel(60 - 23, 50 + 19);
-    EXPECT_LE(ColourDifference(beside, direct.Pixel(60 - 23, 50 + 19)), 3);
-    EXPECT_GT(ColourDifference(beside, cached.Pixel(2, 2)), 20);  // the box is there at all
+    for (Copies copies : kBothWays) {
+        SCOPED_TRACE(NameOf(copies));
+        Target cached(120, 100, true, copies), direct(120, 100, false);
+        ASSERT_TRUE(cached.ok() && direct.ok());
+        EXPECT_EQ(cached.painter->drawsDirectly(), copies == Copies::IntoPixels);
+        direct.Frame([](Painter& p) { DrawFigure(p); });
+        // Painted directly on its first showing, kept on the second, copied on the third.
+        for (int frame = 0; frame < 3; ++frame) cached.Frame([](Painter& p) { DrawFigure(p); });
+        EXPECT_EQ(cached.pictures().stats().recorded, 1);
+        EXPECT_EQ(cached.painter->counts().pictures, 1);
+        EXPECT_EQ(cached.painter->counts().triangles, 0);  // nothing painted shape by shape
+        EXPECT_LE(cached.MaxDifference(direct), 3);
+        // The see-through box beside the disc blends with the background as painted: a
+        // picture that kept its colours multiplied by their coverage would show it darker.
+        const Uint32 beside = cached.Pixel(60 - 23, 50 + 19);
+        EXPECT_LE(ColourDifference(beside, direct.Pixel(60 - 23, 50 + 19)), 3);
+        EXPECT_GT(ColourDifference(beside, cached.Pixel(2, 2)), 20);  // the box is there at all
+    }
+}
+
+TEST(PictureCache, ACopyKeepsToTheClipAndToTheOrderOfDrawing) {
+    for (Copies copies : kBothWays) {
+        SCOPED_TRACE(NameOf(copies));
+        Target cached(120, 100, true, copies), direct(120, 100, false);
+        ASSERT_TRUE(cached.ok() && direct.ok());
+        // A box drawn before the figure lies under it, one drawn after lies over it, and
+        // the figure is cut at the clip's edge, left of the disc's centre.
+        auto draw = [](Painter& p) {
+            p.FillRect({40.0f, 40.0f, 40.0f, 6.0f}, Color{0.1f, 0.8f, 0.1f, 1.0f});
+            p.PushClip({0.0f, 0.0f, 56.0f, 100.0f});
+            DrawFigure(p);
+            p.PopClip();
+            p.FillRect({40.0f, 56.0f, 40.0f, 4.0f}, Color{0.9f, 0.9f, 0.1f, 0.6f});
+        };
+        direct.Frame(draw);
+        for (int frame = 0; frame < 3; ++frame) cached.Frame(draw);
+        ASSERT_EQ(cached.painter->counts().pictures, 1);
+        EXPECT_LE(cached.MaxDifference(direct), 3);
+        EXPECT_GT((cached.Pixel(50, 42) >> 16) & 0xff, 200u);  // the disc over the green box
+        EXPECT_GT((cached.Pixel(60, 42) >> 8) & 0xff, 180u);   // the green box past the clip
+        EXPECT_LE(ColourDifference(cached.Pixel(57, 50), cached.Pixel(110, 90)), 3);  // the background
+    }
+}
+
+TEST(PictureCache, APictureHoldsNothingOfThePicturesPaintedBeforeIt) {
+    for (Copies copies : kBothWays) {
+        SCOPED_TRACE(NameOf(copies));
+        Target cached(120, 100, true, copies), direct(120, 100, false);
+        ASSERT_TRUE(cached.ok() && direct.ok());
+        // A large red picture, a small one after it, then a large one that paints only a
+        // dot: nothing red may show around the dot.
+        auto draw = [](Painter& p) {
+            p.Save();
+            p.SetTransform({1.0f, 0.0f, 0.0f, -1.0f, 60.0f, 50.0f});
+            p.DrawCached(1, {-40.0f, -40.0f, 80.0f, 80.0f}, [](Painter& q) {
+                q.FillRect({-40.0f, -40.0f, 80.0f, 80.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f});
+            }, PictureKeep::AtOnce);
+            p.DrawCached(2, {-4.0f, -4.0f, 8.0f, 8.0f}, [](Painter& q) {
+                q.FillCircle({0.0f, 0.0f}, 3.0f, Color{0.1f, 0.1f, 0.9f, 1.0f});
+            }, PictureKeep::AtOnce);
+            p.Restore();
+        };
+        auto dot = [](Painter& p) {
+            p.Save();
+            p.SetTransform({1.0f, 0.0f, 0.0f, -1.0f, 60.0f, 50.0f});
+            p.DrawCached(3, {-40.0f, -40.0f, 80.0f, 80.0f}, [](Painter& q) {
+                q.FillRect({30.0f, 30.0f, 6.0f, 6.0f}, Color{0.1f, 0.8f, 0.1f, 1.0f});
+            }, PictureKeep::AtOnce);
+            p.Restore();
+        };
+        cached.Frame(draw);
+        cached.Frame(dot);
+        direct.Frame(dot);
+        ASSERT_EQ(cached.pictures().stats().recorded, 3);
+        EXPECT_LE(cached.MaxDifference(direct), 3);
+    }
 }
 
 TEST(PictureCache, APictureIsPaintedOnceForEachScaleMirrorAndTint) {
@@ -139,26 +210,29 @@ TEST(PictureCache, APictureIsPaintedOnceForEachScaleMirrorAndTint) {
 }
 
 TEST(PictureCache, TurnedDrawingIsKeptForTheNearestStepOfTheCircle) {
-    constexpr float kStep = 360.0f / SdlPainter::kRotationSteps;
-    Target target(120, 100, true), direct(120, 100, false);
-    ASSERT_TRUE(target.ok() && direct.ok());
-    // Turns a little either side of one step share its picture.
-    const float turns[] = {5 * kStep, 5 * kStep + 0.3f * kStep, 5 * kStep - 0.4f * kStep};
-    for (float turn : turns)
+    for (Copies copies : kBothWays) {
+        SCOPED_TRACE(NameOf(copies));
+        constexpr float kStep = 360.0f / SdlPainter::kRotationSteps;
+        Target target(120, 100, true, copies), direct(120, 100, false);
+        ASSERT_TRUE(target.ok() && direct.ok());
+        // Turns a little either side of one step share its picture.
+        const float turns[] = {5 * kStep, 5 * kStep + 0.3f * kStep, 5 * kStep - 0.4f * kStep};
+        for (float turn : turns)
+            for (int frame = 0; frame < 2; ++frame)
+                target.Frame([&](Painter& p) { DrawFigure(p, kPlaced * Affine2::Rotation(turn)); });
+        EXPECT_EQ(target.pictures().stats().recorded, 1);
+        EXPECT_EQ(target.painter->counts().pictures, 1);
+        EXPECT_EQ(target.painter->counts().triangles, 0);
+        // It looks as the figure painted at that step.
+        direct.Frame([&](Painter& p) { DrawFigure(p, kPlaced * Affine2::Rotation(5 * kStep)); });
+        EXPECT_LE(target.MaxDifference(direct), 3);
+        // The next step, and a full turn more or less, name pictures of their own or the same.
+        for (int frame = 0; frame < 2; ++frame) target.Frame([&](Painter& p) { DrawFigure(p, kPlaced * Affine2::Rotation(6 * kStep)); });
+        EXPECT_EQ(target.pictures().stats().recorded, 2);
         for (int frame = 0; frame < 2; ++frame)
-            target.Frame([&](Painter& p) { DrawFigure(p, kPlaced * Affine2::Rotation(turn)); });
-    EXPECT_EQ(target.pictures().stats().recorded, 1);
-    EXPECT_EQ(target.painter->counts().pictures, 1);
-    EXPECT_EQ(target.painter->counts().triangles, 0);
-    // It looks as the figure painted at that step.
-    direct.Frame([&](Painter& p) { DrawFigure(p, kPlaced * Affine2::Rotation(5 * kStep)); });
-    EXPECT_LE(target.MaxDifference(direct), 3);
-    // The next step, and a full turn more or less, name pictures of their own or the same.
-    for (int frame = 0; frame < 2; ++frame) target.Frame([&](Painter& p) { DrawFigure(p, kPlaced * Affine2::Rotation(6 * kStep)); });
-    EXPECT_EQ(target.pictures().stats().recorded, 2);
-    for (int frame = 0; frame < 2; ++frame)
-        target.Frame([&](Painter& p) { DrawFigure(p, kPlaced * Affine2::Rotation(5 * kStep - 360.0f)); });
-    EXPECT_EQ(target.pictures().stats().recorded, 2);
+            target.Frame([&](Painter& p) { DrawFigure(p, kPlaced * Affine2::Rotation(5 * kStep - 360.0f)); });
+        EXPECT_EQ(target.pictures().stats().recorded, 2);
+    }
 }
 
 TEST(PictureCache, SkewedDrawingIsPaintedDirectly) {
@@ -194,38 +268,76 @@ TEST(PictureCache, OldPicturesGiveTheirMemoryBackOnceTheBudgetIsFull) {
 }
 
 TEST(PictureCache, TheTilesOfALargePictureMeetWithoutSeams) {
-    constexpr int kSide = 300;
-    Target cached(kSide, kSide, true), direct(kSide, kSide, false);
-    ASSERT_TRUE(cached.ok() && direct.ok());
-    // A ground larger than the view: a gradient, a see-through disc across tile edges.
-    auto ground = [](Painter& p) {
-        p.FillGradientRect({-200.0f, -200.0f, 400.0f, 400.0f}, Color{0.2f, 0.5f, 0.2f, 1.0f},
-                           Color{0.6f, 0.8f, 0.3f, 1.0f}, GradientDirection::Vertical);
-        p.FillCircle({0.0f, 0.0f}, 70.0f, Color{0.0f, 0.0f, 0.0f, 0.3f});
+    for (Copies copies : kBothWays) {
+        SCOPED_TRACE(NameOf(copies));
+        constexpr int kSide = 300;
+        Target cached(kSide, kSide, true, copies), direct(kSide, kSide, false);
+        ASSERT_TRUE(cached.ok() && direct.ok());
+        // A ground larger than the view: a gradient, a see-through disc across tile edges.
+        auto ground = [](Painter& p) {
+            p.FillGradientRect({-200.0f, -200.0f, 400.0f, 400.0f}, Color{0.2f, 0.5f, 0.2f, 1.0f},
+                               Color{0.6f, 0.8f, 0.3f, 1.0f}, GradientDirection::Vertical);
+            p.FillCircle({0.0f, 0.0f}, 70.0f, Color{0.0f, 0.0f, 0.0f, 0.3f});
+        };
+        auto draw = [&](Painter& p) {
+            p.Save();
+            p.SetTransform({1.0f, 0.0f, 0.0f, -1.0f, 150.0f, 150.0f});
+            p.DrawCachedTiles(5, {-200.0f, -200.0f, 400.0f, 400.0f}, ground);
+            p.Restore();
+        };
+        direct.Frame(draw);
+        cached.Frame(draw);
+        // Only the tiles in view: 150 pixels either side of the origin span four tiles a way.
+        EXPECT_EQ(cached.pictures().stats().recorded, 16);
+        // Painted tile by tile, an edge through the very middle of a pixel may fall on
+        // either side of it; anywhere else the pictures agree, along the tiles' edges too.
+        int rim = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                if (ColourDifference(cached.Pixel(x, y), direct.Pixel(x, y)) <= 2) continue;
+                const float fromCentre = std::hypot(x + 0.5f - 150.0f, y + 0.5f - 150.0f);
+                ASSERT_LT(std::fabs(fromCentre - 70.0f), 1.5f) << "at " << x << ", " << y;
+                ++rim;
+            }
+        EXPECT_LT(rim, 20);
+        cached.Frame(draw);
+        EXPECT_EQ(cached.pictures().stats().recorded, 16);
+    }
+}
+
+TEST(PictureCache, StillSpritesAreCopiedLiveOnesPaintedEveryTimeAndANewRegistrationShowsAtOnce) {
+    Target target(120, 100, true, Copies::IntoPixels);
+    ASSERT_TRUE(target.ok());
+    int stillPaints = 0, livePaints = 0;
+    Color stillColour{0.9f, 0.2f, 0.1f, 1.0f};
+    auto still = [&](Painter& p, Rect r, Color tint) {
+        ++stillPaints;
+        p.FillRoundedRect(r, 6.0f, Color{stillColour.r * tint.r, stillColour.g * tint.g, stillColour.b * tint.b, 1.0f});
     };
-    auto draw = [&](Painter& p) {
-        p.Save();
-        p.SetTransform({1.0f, 0.0f, 0.0f, -1.0f, 150.0f, 150.0f});
-        p.DrawCachedTiles(5, {-200.0f, -200.0f, 400.0f, 400.0f}, ground);
-        p.Restore();
+    SpriteRegistry::Register("test/still", still);
+    SpriteRegistry::Register("test/live", [&](Painter& p, Rect r, Color) {
+        ++livePaints;
+        p.FillRoundedRect(r, 6.0f, Color{0.1f, 0.2f, 0.9f, 1.0f});
+    }, SpriteArt::Live);
+    auto draw = [](Painter& p) {
+        p.DrawSprite("test/still", {10.0f, 10.0f, 40.0f, 30.0f});
+        p.DrawSprite("test/live", {60.0f, 10.0f, 40.0f, 30.0f});
+        p.DrawSprite("ui/rect", {10.0f, 60.0f, 40.0f, 30.0f}, Color{0.2f, 0.8f, 0.2f, 1.0f});
     };
-    direct.Frame(draw);
-    cached.Frame(draw);
-    // Only the tiles in view: 150 pixels either side of the origin span four tiles a way.
-    EXPECT_EQ(cached.pictures().stats().recorded, 16);
-    // Painted tile by tile, an edge through the very middle of a pixel may fall on
-    // either side of it; anywhere else the pictures agree, along the tiles' edges too.
-    int rim = 0;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            if (ColourDifference(cached.Pixel(x, y), direct.Pixel(x, y)) <= 2) continue;
-            const float fromCentre = std::hypot(x + 0.5f - 150.0f, y + 0.5f - 150.0f);
-            ASSERT_LT(std::fabs(fromCentre - 70.0f), 1.5f) << "at " << x << ", " << y;
-            ++rim;
-        }
-    EXPECT_LT(rim, 20);
-    cached.Frame(draw);
-    EXPECT_EQ(cached.pictures().stats().recorded, 16);
+    for (int frame = 0; frame < 4; ++frame) target.Frame(draw);
+    EXPECT_EQ(stillPaints, 1);  // kept at its first showing
+    EXPECT_EQ(livePaints, 4);
+    EXPECT_EQ(target.painter->counts().pictures, 1);  // the plain rectangle is filled
+    EXPECT_GT((target.Pixel(30, 25) >> 16) & 0xff, 200u);
+    EXPECT_GT((target.Pixel(80, 25) & 0xff), 200u);
+    EXPECT_GT((target.Pixel(30, 75) >> 8) & 0xff, 180u);
+    // The same name with other art shows the new art on its next frame.
+    stillColour = Color{0.1f, 0.9f, 0.9f, 1.0f};
+    SpriteRegistry::Register("test/still", still);
+    target.Frame(draw);
+    EXPECT_LT((target.Pixel(30, 25) >> 16) & 0xff, 60u);
+    EXPECT_GT((target.Pixel(30, 25) >> 8) & 0xff, 200u);
+    SpriteRegistry::Reset();
 }
 
 }  // namespace

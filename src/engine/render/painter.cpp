@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 
@@ -19,6 +21,18 @@ constexpr Color kPlaceholderMagenta{1.0f, 0.0f, 1.0f, 1.0f};
 constexpr Color kPlaceholderDark{0.15f, 0.0f, 0.15f, 1.0f};
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+/// Room kept around a still sprite's picture on each side, as a share of its shorter side.
+constexpr float kSpriteRoom = 0.125f;
+
+/// A colour on 8 bits a channel, for picture keys.
+struct Color8 {
+    uint8_t r, g, b, a;
+};
+Color8 To8(Color c) {
+    auto to8 = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+}
 
 /// The outline of a rounded rectangle, counter-clockwise from the lower-right corner arc.
 std::vector<Vec2> RoundedOutline(Rect r, float radius, int segmentsPerCorner) {
@@ -445,8 +459,26 @@ void Painter::PlaceholderSprite(Rect r) {
 
 void Painter::DrawSprite(std::string_view name, Rect r, Color tint) {
     ++counts_.sprites;
-    if (const SpritePaint* paint = SpriteRegistry::Find(name)) {
-        (*paint)(*this, r, tint);
+    if (const Sprite* sprite = SpriteRegistry::FindSprite(name)) {
+        if (sprite->art != SpriteArt::Still) {
+            sprite->paint(*this, r, tint);
+            return;
+        }
+        // A still sprite paints the same for the same size and tint wherever it stands:
+        // it may be kept as a picture, its corner on the nearest pixel. It is kept at its
+        // first showing, so that a screen standing still looks the same in every frame.
+        // The picture has room around the rectangle for art that reaches past it.
+        const Color8 c = To8(tint);
+        uint64_t key = HashMix(sprite->look, std::bit_cast<uint32_t>(r.w));
+        key = HashMix(key, std::bit_cast<uint32_t>(r.h));
+        key = HashMix(key, (uint64_t{c.r} << 24) | (uint64_t{c.g} << 16) | (uint64_t{c.b} << 8) | c.a);
+        const Rect local{0.0f, 0.0f, r.w, r.h};
+        const float mx = std::min(std::fabs(r.w), std::fabs(r.h)) * kSpriteRoom, my = mx;
+        const Rect room{std::min(0.0f, r.w) - mx, std::min(0.0f, r.h) - my, std::fabs(r.w) + 2 * mx, std::fabs(r.h) + 2 * my};
+        Save();
+        Translate({r.x, r.y});
+        DrawCached(key, room, [&](Painter& p) { sprite->paint(p, local, tint); }, PictureKeep::AtOnce);
+        Restore();
         return;
     }
     std::string key(name);

@@ -23,7 +23,8 @@ Uint32 Unpremultiply(Uint32 p) {
 
 }  // namespace
 
-PictureCache::PictureCache(SDL_Renderer* target, size_t budgetBytes) : target_(target), budget_(budgetBytes) {}
+PictureCache::PictureCache(SDL_Renderer* target, size_t budgetBytes, bool asRuns)
+    : target_(target), budget_(budgetBytes), asRuns_(asRuns) {}
 
 PictureCache::~PictureCache() {
     Clear();
@@ -100,6 +101,10 @@ const PictureCache::Picture* PictureCache::RecordBox(uint64_t key, SDL_Rect box,
     ++stats_.recorded;
     lastPainted_ = {};
     if (w > 0 && h > 0 && EnsureScratch(w, h)) {
+        // The scratch renderer leaves the surface clipped to the last picture's clip, and
+        // a fill keeps to the surface's clip: without this, a picture larger than the one
+        // before it would keep pixels of older pictures around it.
+        SDL_SetClipRect(scratch_, nullptr);
         SDL_Rect area{0, 0, w, h};
         SDL_FillRect(scratch_, &area, 0);
         // The picture's own pixels are the clip under any clip its painting sets, so no
@@ -131,37 +136,42 @@ const PictureCache::Picture* PictureCache::RecordBox(uint64_t key, SDL_Rect box,
             }
         }
         if (bx1 >= bx0) {
-            bool opaque = true;
             const int cw = bx1 - bx0 + 1, ch = by1 - by0 + 1;
-            SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (cut) {
-                for (int y = 0; y < ch; ++y) {
-                    const Uint32* from = row(by0 + y) + bx0;
-                    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(cut->pixels) + static_cast<size_t>(y) * cut->pitch);
-                    for (int x = 0; x < cw; ++x) {
-                        to[x] = Unpremultiply(from[x]);
-                        opaque = opaque && (from[x] >> 24) == 255;
+            picture.x = x0 + bx0;
+            picture.y = y0 + by0;
+            picture.w = cw;
+            picture.h = ch;
+            if (asRuns_) {
+                auto runs = std::make_shared<PixelRuns>(PixelRuns::FromPremultiplied(row(by0) + bx0, scratch_->pitch, cw, ch));
+                picture.bytes = runs->bytes();
+                picture.runs = std::move(runs);
+            } else {
+                bool opaque = true;
+                SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, SDL_PIXELFORMAT_ARGB8888);
+                if (cut) {
+                    for (int y = 0; y < ch; ++y) {
+                        const Uint32* from = row(by0 + y) + bx0;
+                        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(cut->pixels) + static_cast<size_t>(y) * cut->pitch);
+                        for (int x = 0; x < cw; ++x) {
+                            to[x] = Unpremultiply(from[x]);
+                            opaque = opaque && (from[x] >> 24) == 255;
+                        }
                     }
+                    // An opaque picture is kept without alpha: copied onto a target without
+                    // alpha it is then a plain copy of rows.
+                    SDL_Surface* kept = opaque ? SDL_ConvertSurfaceFormat(cut, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+                    picture.texture = SDL_CreateTextureFromSurface(target_, kept ? kept : cut);
+                    if (kept) SDL_FreeSurface(kept);
+                    SDL_FreeSurface(cut);
                 }
-                // An opaque picture is kept without alpha: copied onto a target without
-                // alpha it is then a plain copy of rows.
-                SDL_Surface* kept = opaque ? SDL_ConvertSurfaceFormat(cut, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
-                picture.texture = SDL_CreateTextureFromSurface(target_, kept ? kept : cut);
-                if (kept) SDL_FreeSurface(kept);
-                SDL_FreeSurface(cut);
-            }
-            if (picture.texture) {
+                if (!picture.texture) {
+                    LogOnce("picture-texture", std::string("a picture could not be kept (") + SDL_GetError() +
+                                                   "); it is drawn shape by shape");
+                    return nullptr;
+                }
                 // A picture with no see-through pixel is copied without blending.
                 SDL_SetTextureBlendMode(picture.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                picture.x = x0 + bx0;
-                picture.y = y0 + by0;
-                picture.w = cw;
-                picture.h = ch;
                 picture.bytes = static_cast<size_t>(cw) * static_cast<size_t>(ch) * 4;
-            } else {
-                LogOnce("picture-texture", std::string("a picture could not be kept (") + SDL_GetError() +
-                                               "); it is drawn shape by shape");
-                return nullptr;
             }
         }
     }

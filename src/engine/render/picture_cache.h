@@ -3,8 +3,10 @@
 // stage's ground. A picture is painted in software into a scratch surface at the
 // target's own pixel scale, cut to the pixels it covers and kept as a texture of the
 // target renderer, so drawing it again is one copy (without blending when it has no
-// see-through pixel). Pictures not drawn for a while give their memory back once the
-// cache holds more than its budget.
+// see-through pixel); for a software target whose pixels can be drawn into, it is kept
+// as runs of pixels instead (see pixel_runs.h), of which only the soft rim is blended.
+// Pictures not drawn for a while give their memory back once the cache holds more than
+// its budget.
 
 #include <SDL.h>
 
@@ -17,6 +19,7 @@
 #include "engine/math.h"
 #include "engine/render/affine2.h"
 #include "engine/render/painter.h"
+#include "engine/render/pixel_runs.h"
 
 namespace engine {
 
@@ -33,19 +36,23 @@ struct PictureCacheStats {
 
 class PictureCache {
 public:
-    /// The largest side of a picture in pixels; a larger one is painted directly.
-    static constexpr int kMaxSide = 1024;
+    /// The largest side of a picture in pixels (a full-screen backdrop on a phone's
+    /// screen fits); a larger one is painted directly.
+    static constexpr int kMaxSide = 2048;
     /// Bytes of pixels kept: a stage-5 battle at 540 x 960 shows about 80 MB of poses.
     static constexpr size_t kDefaultBudget = 96u << 20;
 
-    explicit PictureCache(SDL_Renderer* target, size_t budgetBytes = kDefaultBudget);
+    /// `asRuns`: pictures are kept as runs of pixels, for copying straight into the
+    /// target's pixels (BlitRuns), instead of as textures of `target`.
+    explicit PictureCache(SDL_Renderer* target, size_t budgetBytes = kDefaultBudget, bool asRuns = false);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
     /// A picture: where its top-left pixel lies from the pixel of the local origin.
     struct Picture {
-        SDL_Texture* texture = nullptr;  ///< null: nothing visible (drawn as nothing)
+        SDL_Texture* texture = nullptr;  ///< null (and no runs): nothing visible (drawn as nothing)
+        std::shared_ptr<const PixelRuns> runs;  ///< the picture when the cache keeps runs
         int x = 0, y = 0, w = 0, h = 0;
         size_t bytes = 0;
         uint64_t lastUsed = 0;  ///< the frame it was last drawn in
@@ -70,6 +77,7 @@ public:
     void EndFrame();
 
     const PictureCacheStats& stats() const { return stats_; }
+    bool asRuns() const { return asRuns_; }
     /// What the last picture kept was painted with.
     const PaintCounts& lastPainted() const { return lastPainted_; }
     void SetBudget(size_t bytes) { budget_ = bytes; }
@@ -80,6 +88,7 @@ private:
 
     SDL_Renderer* target_;
     size_t budget_;
+    bool asRuns_;
     uint64_t frame_ = 1;
     std::unordered_map<uint64_t, Picture> pictures_;
     std::unordered_set<uint64_t> seen_;  ///< keys asked for once, not kept yet

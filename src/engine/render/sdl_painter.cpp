@@ -13,12 +13,17 @@ SDL_Color ToSdlColor(Color c) {
     return SDL_Color{to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
 }
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, bool keepPictures)
+SdlPainter::SdlPainter(SDL_Renderer* renderer, bool keepPictures, TargetPixels pixels)
     : renderer_(renderer), glyphs_(std::make_unique<GlyphCache>(renderer)) {
-    if (keepPictures) pictures_ = std::make_unique<PictureCache>(renderer);
     SDL_SetRenderDrawBlendMode(renderer_, blendMode_);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_ && pixels) {
+        pixels_ = std::move(pixels);
+        if (SDL_Surface* s = pixels_(); DirectDrawable(s)) direct_ = s;
+        else pixels_ = {};  // another pixel format: SDL converts it
+    }
+    if (keepPictures) pictures_ = std::make_unique<PictureCache>(renderer, PictureCache::kDefaultBudget, direct_ != nullptr);
 }
 
 SdlPainter::~SdlPainter() {
@@ -38,11 +43,17 @@ void SdlPainter::Clear(Color color) {
     SDL_Color c = ToSdlColor(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
+    queued_ = true;
     NewFrame();
 }
 
 void SdlPainter::NewFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipPixels_ = SDL_Rect{0, 0, 1 << 20, 1 << 20};
+    if (pixels_) {
+        SDL_Surface* s = pixels_();
+        direct_ = DirectDrawable(s) ? s : nullptr;
+    }
     ClearCounts();
     if (pictures_) pictures_->EndFrame();
 }
@@ -95,18 +106,24 @@ bool SdlPainter::PictureState(uint64_t& key, Affine2& linear, bool rotated) cons
 void SdlPainter::CopyPicture(const PictureCache::Picture& picture, const Affine2& m) {
     CountPicture();
     pictures_->CountDrawn();
-    if (!picture.texture) return;
     // The local origin on the nearest pixel corner, as it lay when the picture was painted.
     const SDL_Rect to{static_cast<int>(std::floor(m.tx + 0.5f)) + picture.x,
                       static_cast<int>(std::floor(m.ty + 0.5f)) + picture.y, picture.w, picture.h};
+    if (picture.runs) {
+        FlushQueued();
+        BlitRuns(*picture.runs, direct_, to.x, to.y, clipPixels_);
+        return;
+    }
+    if (!picture.texture) return;
     SDL_RenderCopy(renderer_, picture.texture, nullptr, &to);
+    queued_ = true;
 }
 
 void SdlPainter::DrawCached(uint64_t key, Rect bounds, const PicturePaint& paint, PictureKeep keep) {
     if (alpha() <= 0.0f) return;
     uint64_t full = key;
     Affine2 linear;
-    if (!PictureState(full, linear, true)) {
+    if (!PictureState(full, linear, true) || (pictures_->asRuns() && !direct_)) {
         Painter::DrawCached(key, bounds, paint);
         return;
     }
@@ -129,7 +146,8 @@ void SdlPainter::DrawCachedTiles(uint64_t key, Rect bounds, const PicturePaint& 
     if (alpha() <= 0.0f) return;
     uint64_t full = key;
     Affine2 linear;
-    if (!PictureState(full, linear, false)) {  // tiles meet only when not turned
+    // Tiles meet only when not turned.
+    if (!PictureState(full, linear, false) || (pictures_->asRuns() && !direct_)) {
         Painter::DrawCachedTiles(key, bounds, paint);
         return;
     }
@@ -167,6 +185,7 @@ void SdlPainter::SubmitTriangles(std::span<const PaintVertex> vertices, std::spa
     if (software_ && FillIfRectangle(indices)) return;
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    queued_ = true;
 }
 
 bool SdlPainter::Convert(std::span<const PaintVertex> vertices) {
@@ -197,6 +216,7 @@ bool SdlPainter::SubmitImageTriangles(const std::string& path, std::span<const P
     Convert(vertices);
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    queued_ = true;
     return true;
 }
 
@@ -219,15 +239,22 @@ bool SdlPainter::FillIfRectangle(std::span<const int> indices) {
     int px0 = static_cast<int>(std::floor(x0)), px1 = static_cast<int>(std::floor(x1));
     int py0 = static_cast<int>(std::floor(y0)), py1 = static_cast<int>(std::floor(y1));
     if (px1 <= px0 || py1 <= py0) return true;  // covers no whole row or column
-    SDL_SetRenderDrawColor(renderer_, q[0].color.r, q[0].color.g, q[0].color.b, q[0].color.a);
     SDL_Rect r{px0, py0, px1 - px0, py1 - py0};
+    if (direct_) {
+        FlushQueued();
+        FillPixels(direct_, r, q[0].color, clipPixels_);
+        return true;
+    }
+    SDL_SetRenderDrawColor(renderer_, q[0].color.r, q[0].color.g, q[0].color.b, q[0].color.a);
     SDL_RenderFillRect(renderer_, &r);
+    queued_ = true;
     return true;
 }
 
 void SdlPainter::SubmitText(const std::string& line, Vec2 topLeft, float pixelSize, Color color, bool bold,
                             std::string_view font) {
     glyphs_->Draw(line, topLeft.x, topLeft.y, pixelSize, ToSdlColor(color), bold, font);
+    queued_ = true;
 }
 
 float SdlPainter::MeasureTextPixels(const std::string& line, float pixelSize, bool bold, std::string_view font) {
@@ -237,6 +264,7 @@ float SdlPainter::MeasureTextPixels(const std::string& line, float pixelSize, bo
 void SdlPainter::SubmitClip(const Rect* pixels) {
     if (!pixels) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        clipPixels_ = SDL_Rect{0, 0, 1 << 20, 1 << 20};
         return;
     }
     int x0 = static_cast<int>(std::floor(pixels->x)), y0 = static_cast<int>(std::floor(pixels->y));
@@ -245,6 +273,7 @@ void SdlPainter::SubmitClip(const Rect* pixels) {
     SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
     if (x1 <= x0 || y1 <= y0) r = SDL_Rect{-10, -10, 1, 1};
     SDL_RenderSetClipRect(renderer_, &r);
+    clipPixels_ = r;
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
 // The SDL back end: filled shapes through SDL_RenderGeometry, text through the glyph
 // cache, clipping through the renderer's clip rectangle. Works on any SDL_Renderer
-// (a window's, or a software renderer on a surface).
+// (a window's, or a software renderer on a surface). On a software renderer whose
+// pixels it is given, kept pictures and filled rectangles go into those pixels directly
+// (see pixel_runs.h), after whatever SDL still has queued is carried out.
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -18,8 +21,13 @@ namespace engine {
 
 class SdlPainter : public Painter {
 public:
+    /// The pixels a software renderer draws into (a window's surface changes when the
+    /// window is resized, so it is asked for anew every frame).
+    using TargetPixels = std::function<SDL_Surface*()>;
+
     /// `keepPictures`: DrawCached keeps pictures (off for the painter that paints them).
-    explicit SdlPainter(SDL_Renderer* renderer, bool keepPictures = true);
+    /// `pixels`: where a software `renderer` draws (empty: everything goes through SDL).
+    explicit SdlPainter(SDL_Renderer* renderer, bool keepPictures = true, TargetPixels pixels = {});
     ~SdlPainter() override;
 
     SDL_Renderer* renderer() const { return renderer_; }
@@ -30,6 +38,8 @@ public:
     /// that paints every pixel anyway): the counts start anew, old pictures may go.
     void NewFrame();
     GlyphCache& glyphs() { return *glyphs_; }
+    /// Whether pictures and rectangles are drawn straight into the target's pixels.
+    bool drawsDirectly() const { return direct_ != nullptr; }
     /// The kept pictures (null when this painter keeps none).
     PictureCache* pictures() { return pictures_.get(); }
 
@@ -60,11 +70,21 @@ private:
     /// (a rotation moved onto its step). `rotated`: whether a rotation may be stepped.
     bool PictureState(uint64_t& key, Affine2& linear, bool rotated) const;
     void CopyPicture(const PictureCache::Picture& picture, const Affine2& m);
+    /// Carries out what SDL has queued, before pixels are written directly.
+    void FlushQueued() {
+        if (!queued_) return;
+        SDL_RenderFlush(renderer_);
+        queued_ = false;
+    }
 
     SDL_Renderer* renderer_;
     bool software_ = false;  ///< the software renderer, whose pixels the rectangle path matches
     std::unique_ptr<GlyphCache> glyphs_;
     std::unique_ptr<PictureCache> pictures_;
+    TargetPixels pixels_;
+    SDL_Surface* direct_ = nullptr;  ///< the target's pixels this frame, when drawn into directly
+    SDL_Rect clipPixels_{0, 0, 1 << 20, 1 << 20};  ///< the clip in force, in whole pixels
+    bool queued_ = false;  ///< SDL has work queued that is not carried out yet
     /// Fills `vertices_` from painter vertices; true when every one is opaque.
     bool Convert(std::span<const PaintVertex> vertices);
     SDL_Texture* ImageTexture(const std::string& path);

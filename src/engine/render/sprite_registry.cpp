@@ -12,9 +12,12 @@ namespace {
 
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
+/// The one built-in sprite that is a single filled rectangle.
+constexpr const char* kPlainRect = "ui/rect";
+
 std::map<std::string, SpritePaint, std::less<>> BuiltIns() {
     std::map<std::string, SpritePaint, std::less<>> s;
-    s["ui/rect"] = [](Painter& p, Rect r, Color t) { p.FillRect(r, t); };
+    s[kPlainRect] = [](Painter& p, Rect r, Color t) { p.FillRect(r, t); };
     s["ui/rounded"] = [](Painter& p, Rect r, Color t) {
         p.FillRoundedRect(r, std::min(r.w, r.h) * 0.25f, t);
     };
@@ -61,14 +64,28 @@ std::map<std::string, SpritePaint, std::less<>> BuiltIns() {
     return s;
 }
 
-std::map<std::string, SpritePaint, std::less<>>& Sprites() {
-    static std::map<std::string, SpritePaint, std::less<>> sprites = BuiltIns();
+uint64_t NextLook() {
+    static uint64_t looks = 0;
+    return HashMix(0x5b17e5ULL, ++looks);
+}
+
+std::map<std::string, Sprite, std::less<>> Registered(std::map<std::string, SpritePaint, std::less<>> paints) {
+    std::map<std::string, Sprite, std::less<>> out;
+    for (auto& [name, paint] : paints)
+        out[name] = Sprite{std::move(paint), name == kPlainRect ? SpriteArt::Plain : SpriteArt::Still, NextLook()};
+    return out;
+}
+
+std::map<std::string, Sprite, std::less<>>& Sprites() {
+    static std::map<std::string, Sprite, std::less<>> sprites = Registered(BuiltIns());
     return sprites;
 }
 
 }  // namespace
 
-void SpriteRegistry::Register(std::string name, SpritePaint paint) { Sprites()[std::move(name)] = std::move(paint); }
+void SpriteRegistry::Register(std::string name, SpritePaint paint, SpriteArt art) {
+    Sprites()[std::move(name)] = Sprite{std::move(paint), art, NextLook()};
+}
 
 void SpriteRegistry::RegisterImage(std::string name, const std::string& path) {
     std::filesystem::path file(path);
@@ -76,10 +93,15 @@ void SpriteRegistry::RegisterImage(std::string name, const std::string& path) {
     Register(std::move(name), [image = file.string()](Painter& p, Rect r, Color t) { p.DrawImageFile(image, r, t); });
 }
 
-const SpritePaint* SpriteRegistry::Find(std::string_view name) {
+const Sprite* SpriteRegistry::FindSprite(std::string_view name) {
     auto& sprites = Sprites();
     auto it = sprites.find(name);
     return it == sprites.end() ? nullptr : &it->second;
+}
+
+const SpritePaint* SpriteRegistry::Find(std::string_view name) {
+    const Sprite* sprite = FindSprite(name);
+    return sprite ? &sprite->paint : nullptr;
 }
 
 namespace {
@@ -90,7 +112,7 @@ std::map<std::string, Vec2, std::less<>>& NativeSizes() {
 }  // namespace
 
 void SpriteRegistry::Reset() {
-    Sprites() = BuiltIns();
+    Sprites() = Registered(BuiltIns());
     NativeSizes().clear();
 }
 

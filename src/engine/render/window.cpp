@@ -44,6 +44,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     bool software = options.software || options.offscreen;
+    // A software renderer draws into the window's own pixels; SDL would otherwise hand
+    // them to the screen through an OpenGL texture, which on a machine without a
+    // graphics card is drawn in software too and costs more than the whole frame.
+    // Only the window's pixels are concerned: an accelerated renderer does not use them.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     Uint32 rflags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (!software && options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     win->renderer_ = SDL_CreateRenderer(win->window_, -1, rflags);
@@ -55,7 +60,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
-    win->painter_ = std::make_unique<SdlPainter>(win->renderer_);
+    // The software renderer draws into the window's surface, which the painter may then
+    // draw into too (kept pictures and rectangles, far cheaper than through SDL).
+    SDL_RendererInfo drawer{};
+    SdlPainter::TargetPixels pixels;
+    if (SDL_GetRendererInfo(win->renderer_, &drawer) == 0 && (drawer.flags & SDL_RENDERER_SOFTWARE) != 0)
+        pixels = [w = win->window_] { return SDL_GetWindowSurface(w); };
+    win->painter_ = std::make_unique<SdlPainter>(win->renderer_, true, std::move(pixels));
     win->UpdateScreenSize();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(win->renderer_, &info);

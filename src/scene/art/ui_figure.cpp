@@ -50,7 +50,7 @@ void AddUiFigure(engine::GameObject& element, FigurePaint paint, const std::stri
         p.Scale(scale);
         figure->draw(p, *figure);
         p.Restore();
-    });
+    }, engine::SpriteArt::Live);  // the figure plays its animation
 }
 
 void AddArmyPortrait(engine::GameObject& element, ArmyType type) {
