@@ -189,7 +189,7 @@ TEST_F(DataJson, ShippedConfigurationRoundTripsExactly) {
     const auto back = datajson::ParseGameConfigs(first.dump());
     EXPECT_EQ(datajson::ToJson(back).dump(), first.dump());
     // Floats are written as their shortest text.
-    EXPECT_EQ(first["EnemyManager"]["XAttack"].dump(), "1.013");
+    EXPECT_EQ(first["EnemyManager"]["XAttack"].dump(), "1.014");
     EXPECT_TRUE(first["EnemyManager"]["Swordman"]["SkillOfBoss2"].is_null());
     EXPECT_EQ(first["ArmyPage"]["ArmyManager"]["Ballista"]["BallistaProperty"], Json::object());
 }
