@@ -58,15 +58,15 @@ TEST_F(KnightPage, ArthurInANewGameShowsHisStatsAndWhatEachUpgradeReachesForItsP
 
     EXPECT_EQ(TextOf(Stats(), "Skill/TxName"), "Sweeping Blow");
     EXPECT_EQ(SpriteOf(Stats(), "Skill/IconBox/Icon"), "icon/skill_small_0");
-    EXPECT_EQ(TextOf(Stats(), "Skill/TxValue"), "360%");
+    EXPECT_EQ(TextOf(Stats(), "Skill/TxValue"), "240%");
     EXPECT_EQ(TextOf(Stats(), "Attack/TxValue"), "23");
     EXPECT_EQ(TextOf(Stats(), "Health/TxValue"), "481");
     EXPECT_EQ(TextOf(Stats(), "Defence/TxValue"), "30");
 
-    // Each upgrade shows the value it reaches: the skill 360 + 10 per level, attack
+    // Each upgrade shows the value it reaches: the skill 240 + 10 per level, attack
     // 1.1^L + 2.5 L + 22, health 1.12^L + 25 L + 480, defence (linear) 8 L + 30, at L = 1;
     // the prices are 1 + the base cost at level 0 (40 for each of the three stats).
-    EXPECT_EQ(ItemTexts("Skill"), (std::vector<std::string>{"370%", "1", "121"}));
+    EXPECT_EQ(ItemTexts("Skill"), (std::vector<std::string>{"250%", "1", "121"}));
     EXPECT_EQ(ItemTexts("Attack"), (std::vector<std::string>{"25.6", "1", "41"}));
     EXPECT_EQ(ItemTexts("Health"), (std::vector<std::string>{"506.1", "1", "41"}));
     EXPECT_EQ(ItemTexts("Defence"), (std::vector<std::string>{"38", "1", "41"}));
