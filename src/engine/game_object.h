@@ -74,6 +74,15 @@ private:
 };
 
 /// Anything attached to a scene object.
+/// The engine's kinds that the per-frame walks (drawing, interface layout) look for on
+/// every object: a kind sets its role when made, and GetComponent of that kind compares
+/// the role instead of casting. A kind that names its role declares `kRole` and
+/// `RoleClass` (itself); its subclasses share the role and are found by a cast.
+enum class ComponentRole : uint8_t { None, WorldDrawable, Image, Text, RectTransform, Canvas, CanvasGroup, RectMask };
+
+template <class T>
+concept HasOwnRole = std::is_same_v<typename T::RoleClass, T>;
+
 class Component {
 public:
     virtual ~Component() = default;
@@ -97,6 +106,12 @@ public:
     virtual bool enabledSelf() const { return true; }
     /// Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+
+    ComponentRole role() const { return role_; }
+
+protected:
+    /// Set by the constructors of the kinds that name a role.
+    ComponentRole role_ = ComponentRole::None;
 
 private:
     friend class GameObject;
@@ -183,8 +198,13 @@ public:
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (HasOwnRole<T>) {
+            for (const auto& c : components_)
+                if (c->role() == T::kRole) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "support/engine/test_world.h"
 
@@ -23,6 +28,12 @@ struct Recorder : engine::Behaviour {
     void OnDisable() override { log->push_back(id + ":disable"); }
     void Start() override { log->push_back(id + ":start"); }
     void Update() override { log->push_back(id + ":update"); }
+};
+
+/// A world drawable of the test's own: it shares its base's role, so only a cast tells
+/// it from a sprite.
+struct OwnDrawable : engine::WorldDrawable {
+    void Draw(engine::Painter&) override {}
 };
 
 }  // namespace
@@ -179,4 +190,28 @@ TEST_F(GameObjectTest, ACycleInTheHierarchyIsRefused) {
     a->SetParent(b);
     EXPECT_EQ(a->parent(), nullptr);
     EXPECT_EQ(b->parent(), a);
+}
+
+TEST_F(GameObjectTest, ComponentsAreFoundByTheirKindWhetherLookedUpByRoleOrByCast) {
+    GameObject* o = GameObject::Create("o");
+    auto* own = o->AddComponent<OwnDrawable>();
+    auto* text = o->AddComponent<engine::Text>();
+    auto* rect = o->AddComponent<engine::RectTransform>();
+    auto* sprite = o->AddComponent<engine::SpriteRenderer>();
+    // By role: the first of the kind, subclasses included.
+    EXPECT_EQ(o->GetComponent<engine::WorldDrawable>(), own);
+    EXPECT_EQ(o->GetComponent<engine::Text>(), text);
+    EXPECT_EQ(o->GetComponent<engine::RectTransform>(), rect);
+    EXPECT_EQ(o->GetComponent<engine::Image>(), nullptr);  // a text is a graphic, not an image
+    EXPECT_EQ(o->GetComponent<engine::Canvas>(), nullptr);
+    EXPECT_EQ(o->GetComponent<engine::CanvasGroup>(), nullptr);
+    EXPECT_EQ(o->GetComponent<engine::RectMask>(), nullptr);
+    // By cast: a subclass of a kind with a role, and a base without one.
+    EXPECT_EQ(o->GetComponent<engine::SpriteRenderer>(), sprite);
+    EXPECT_EQ(o->GetComponent<OwnDrawable>(), own);
+    EXPECT_EQ(o->GetComponent<engine::Graphic>(), text);
+    EXPECT_EQ(own->role(), engine::ComponentRole::WorldDrawable);
+    EXPECT_EQ(sprite->role(), engine::ComponentRole::WorldDrawable);
+    EXPECT_EQ(o->AddComponent<engine::Canvas>()->role(), engine::ComponentRole::Canvas);
+    EXPECT_NE(o->GetComponent<engine::Canvas>(), nullptr);
 }

@@ -140,6 +140,44 @@ TEST(PixelRuns, ACopyLooksAsSdlsBlendInsideTheClipAndTheTarget) {
     }
 }
 
+TEST(PixelRuns, ASoftRunBlendsEveryPixelAlikeWhateverItsLengthAndPlace) {
+    // Soft runs of every length up to a few times the widest step the blend takes at
+    // once, at every alignment: each pixel must come out as the one-pixel blend gives it
+    // (s + d * (255 - a) / 255, rounded, channel by channel), so a figure's rim does not
+    // change with where it stands.
+    auto expected = [](uint32_t s, uint32_t d) {
+        const uint32_t inv = 255 - (s >> 24);
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            uint32_t x = ((d >> shift) & 0xff) * inv + 128;
+            x = (x + (x >> 8)) >> 8;
+            out |= (((s >> shift) & 0xff) + x) << shift;
+        }
+        return out;
+    };
+    constexpr int kWidth = 64;
+    for (int length = 1; length <= 37; ++length)
+        for (int at = 0; at < 3; ++at) {
+            std::vector<uint32_t> row(static_cast<size_t>(length));
+            for (int i = 0; i < length; ++i)
+                row[static_cast<size_t>(i)] = Premultiplied(0x10203u * static_cast<uint32_t>(i * 37 + 11), 1 + (i * 53 + length) % 254);
+            const PixelRuns runs = PixelRuns::FromPremultiplied(row.data(), length * 4, length, 1);
+            ASSERT_EQ(runs.runs.size(), 1u);
+            ASSERT_FALSE(runs.runs[0].opaque);
+            Surface target(kWidth, 1);
+            for (int x = 0; x < kWidth; ++x) target.At(x, 0) = 0xff000000u | (static_cast<uint32_t>(x) * 0x030507u);
+            std::vector<uint32_t> before(kWidth);
+            for (int x = 0; x < kWidth; ++x) before[static_cast<size_t>(x)] = target.At(x, 0);
+            BlitRuns(runs, target.s, at, 0, {0, 0, kWidth, 1});
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inside = x >= at && x < at + length;
+                const uint32_t want = inside ? expected(runs.pixels[static_cast<size_t>(x - at)], before[static_cast<size_t>(x)])
+                                             : before[static_cast<size_t>(x)];
+                ASSERT_EQ(target.At(x, 0), want) << "length " << length << " at " << at << " pixel " << x;
+            }
+        }
+}
+
 TEST(PixelRuns, RectanglesFillAndBlendAsSdlFillsThemInsideTheClip) {
     const SDL_Color colours[] = {{200, 40, 60, 255}, {20, 200, 90, 128}, {255, 255, 255, 10}, {9, 9, 9, 0}};
     for (uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {

@@ -109,10 +109,13 @@ void DrawCanvasTree(Painter& painter, Canvas& canvas, const Affine2& base) {
         painter.SetTransform(base * node.toCanvas);
         painter.MultiplyAlpha(node.alpha);
         for (const auto& c : node.object->components()) {
-            auto* graphic = dynamic_cast<const Graphic*>(c.get());
-            if (!graphic || !graphic->enabled) continue;
-            if (auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(painter, *image, node.rect);
-            else if (auto* text = dynamic_cast<const Text*>(graphic)) DrawTextElement(painter, *text, node.rect);
+            if (c->role() == ComponentRole::Image) {
+                const auto& image = static_cast<const Image&>(*c);
+                if (image.enabled) DrawImage(painter, image, node.rect);
+            } else if (c->role() == ComponentRole::Text) {
+                const auto& text = static_cast<const Text&>(*c);
+                if (text.enabled) DrawTextElement(painter, text, node.rect);
+            }
         }
         if (node.clipped) painter.PopClip();
         painter.Restore();

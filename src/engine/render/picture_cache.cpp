@@ -34,27 +34,39 @@ PictureCache::~PictureCache() {
 }
 
 void PictureCache::Clear() {
-    for (auto& [key, picture] : pictures_)
+    for (Picture& picture : pictures_)
         if (picture.texture) SDL_DestroyTexture(picture.texture);
     pictures_.clear();
-    seen_.clear();
+    free_.clear();
+    index_.Clear();
+    seen_.Clear();
     stats_.bytes = 0;
     stats_.pictures = 0;
 }
 
 const PictureCache::Picture* PictureCache::Find(uint64_t key) {
-    auto it = pictures_.find(key);
-    if (it == pictures_.end()) return nullptr;
-    it->second.lastUsed = frame_;
-    return &it->second;
+    const uint32_t slot = index_.Find(key);
+    if (slot == KeyTable::kNone) return nullptr;
+    Picture& picture = pictures_[slot];
+    picture.lastUsed = frame_;
+    return &picture;
 }
 
 bool PictureCache::SeenBefore(uint64_t key) {
     constexpr size_t kMaxSeen = 8192;  // keys of one showing each are forgotten in bulk
-    if (seen_.erase(key)) return true;
-    if (seen_.size() >= kMaxSeen) seen_.clear();
-    seen_.insert(key);
+    if (seen_.Erase(key)) return true;
+    if (seen_.size() >= kMaxSeen) seen_.Clear();
+    seen_.Set(key, 0);
     return false;
+}
+
+void PictureCache::Drop(uint32_t slot) {
+    Picture& picture = pictures_[slot];
+    if (picture.texture) SDL_DestroyTexture(picture.texture);
+    stats_.bytes -= picture.bytes;
+    index_.Erase(picture.key);
+    picture = Picture{};
+    free_.push_back(slot);
 }
 
 bool PictureCache::EnsureScratch(int w, int h) {
@@ -98,6 +110,7 @@ const PictureCache::Picture* PictureCache::RecordBox(uint64_t key, SDL_Rect box,
     if (w > kMaxSide || h > kMaxSide) return nullptr;
     Picture picture;
     picture.lastUsed = frame_;
+    picture.key = key;
     ++stats_.recorded;
     lastPainted_ = {};
     if (w > 0 && h > 0 && EnsureScratch(w, h)) {
@@ -175,14 +188,20 @@ const PictureCache::Picture* PictureCache::RecordBox(uint64_t key, SDL_Rect box,
             }
         }
     }
-    if (auto old = pictures_.find(key); old != pictures_.end()) {
-        if (old->second.texture) SDL_DestroyTexture(old->second.texture);
-        stats_.bytes -= old->second.bytes;
+    if (const uint32_t old = index_.Find(key); old != KeyTable::kNone) Drop(old);
+    uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+        pictures_[slot] = std::move(picture);
+    } else {
+        slot = static_cast<uint32_t>(pictures_.size());
+        pictures_.push_back(std::move(picture));
     }
-    auto [it, added] = pictures_.insert_or_assign(key, picture);
-    stats_.bytes += picture.bytes;
-    stats_.pictures = pictures_.size();
-    return &it->second;
+    index_.Set(key, slot);
+    stats_.bytes += pictures_[slot].bytes;
+    stats_.pictures = index_.size();
+    return &pictures_[slot];
 }
 
 void PictureCache::EndFrame() {
@@ -190,20 +209,17 @@ void PictureCache::EndFrame() {
     if (stats_.bytes <= budget_) return;
     // Drop the pictures drawn longest ago until a quarter of the budget is free again,
     // so that the sorting is not done every frame.
-    std::vector<std::pair<uint64_t, uint64_t>> byAge;  // (last used, key)
-    byAge.reserve(pictures_.size());
-    for (const auto& [key, picture] : pictures_) byAge.emplace_back(picture.lastUsed, key);
+    std::vector<std::pair<uint64_t, uint32_t>> byAge;  // (last used, slot)
+    byAge.reserve(index_.size());
+    index_.ForEach([&](uint64_t, uint32_t slot) { byAge.emplace_back(pictures_[slot].lastUsed, slot); });
     std::sort(byAge.begin(), byAge.end());
     const size_t goal = budget_ - budget_ / 4;
-    for (const auto& [used, key] : byAge) {
+    for (const auto& [used, slot] : byAge) {
         if (stats_.bytes <= goal) break;
-        auto it = pictures_.find(key);
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        stats_.bytes -= it->second.bytes;
-        pictures_.erase(it);
+        Drop(slot);
         ++stats_.evicted;
     }
-    stats_.pictures = pictures_.size();
+    stats_.pictures = index_.size();
 }
 
 }  // namespace engine

@@ -12,12 +12,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/render/affine2.h"
+#include "engine/render/key_table.h"
 #include "engine/render/painter.h"
 #include "engine/render/pixel_runs.h"
 
@@ -56,9 +57,11 @@ public:
         int x = 0, y = 0, w = 0, h = 0;
         size_t bytes = 0;
         uint64_t lastUsed = 0;  ///< the frame it was last drawn in
+        uint64_t key = 0;
     };
 
-    /// The picture kept under `key`, or null. Marks it used in this frame.
+    /// The picture kept under `key`, or null. Marks it used in this frame. A picture
+    /// found or recorded stays where it is until it is dropped.
     const Picture* Find(uint64_t key);
     /// Whether `key` was asked for before (and not kept); remembers it otherwise.
     bool SeenBefore(uint64_t key);
@@ -85,13 +88,16 @@ public:
 
 private:
     bool EnsureScratch(int w, int h);
+    void Drop(uint32_t slot);
 
     SDL_Renderer* target_;
     size_t budget_;
     bool asRuns_;
     uint64_t frame_ = 1;
-    std::unordered_map<uint64_t, Picture> pictures_;
-    std::unordered_set<uint64_t> seen_;  ///< keys asked for once, not kept yet
+    KeyTable index_;                 ///< key -> slot of pictures_
+    std::deque<Picture> pictures_;   ///< slots; a free slot has no texture, no runs and no key in index_
+    std::vector<uint32_t> free_;     ///< free slots of pictures_
+    KeyTable seen_;                  ///< keys asked for once, not kept yet
     PictureCacheStats stats_;
     PaintCounts lastPainted_;
     SDL_Surface* scratch_ = nullptr;       ///< premultiplied painting, ARGB

@@ -24,9 +24,11 @@ constexpr Color kNoCameraColor{0.05f, 0.05f, 0.07f, 1.0f};
 
 void CollectDrawables(GameObject* o, std::vector<DrawItem>& world, std::vector<DrawItem>& over) {
     if (!o->activeInHierarchy()) return;
-    for (const auto& c : o->components())
-        if (auto* d = dynamic_cast<WorldDrawable*>(c.get()); d && d->enabled)
-            (d->overInterface ? over : world).push_back({d->sortingOrder, d, nullptr, nullptr});
+    for (const auto& c : o->components()) {
+        if (c->role() != ComponentRole::WorldDrawable) continue;
+        auto* d = static_cast<WorldDrawable*>(c.get());
+        if (d->enabled) (d->overInterface ? over : world).push_back({d->sortingOrder, d, nullptr, nullptr});
+    }
     for (GameObject* child : o->children()) CollectDrawables(child, world, over);
 }
 

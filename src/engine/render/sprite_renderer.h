@@ -17,6 +17,9 @@ class Painter;
 /// Anything the world pass draws (while enabled and on an active object).
 class WorldDrawable : public Component {
 public:
+    static constexpr ComponentRole kRole = ComponentRole::WorldDrawable;
+    using RoleClass = WorldDrawable;
+    WorldDrawable() { role_ = kRole; }
     int sortingOrder = 0;
     /// Drawn in the interface pass among the screen canvases, by `sortingOrder`, instead
     /// of under the whole interface (pieces that fly to a counter; see renderer.h).

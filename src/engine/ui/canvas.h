@@ -13,6 +13,9 @@ enum class CanvasRenderMode { ScreenSpace, WorldSpace };
 
 class Canvas : public Component {
 public:
+    static constexpr ComponentRole kRole = ComponentRole::Canvas;
+    using RoleClass = Canvas;
+    Canvas() { role_ = kRole; }
     int sortingOrder = 0;
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
     /// For a world-space root canvas: drawn in the interface pass among the screen
@@ -46,6 +49,9 @@ private:
 /// Alpha, interactivity and ray blocking for a whole subtree of the interface.
 class CanvasGroup : public Component {
 public:
+    static constexpr ComponentRole kRole = ComponentRole::CanvasGroup;
+    using RoleClass = CanvasGroup;
+    CanvasGroup() { role_ = kRole; }
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -27,6 +27,9 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
 public:
+    static constexpr ComponentRole kRole = ComponentRole::Image;
+    using RoleClass = Image;
+    Image() { role_ = kRole; }
     std::string sprite;  ///< named drawable; empty draws a plain rectangle of `color`
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -39,6 +42,9 @@ enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCen
 
 class Text : public Graphic {
 public:
+    static constexpr ComponentRole kRole = ComponentRole::Text;
+    using RoleClass = Text;
+    Text() { role_ = kRole; }
     std::string text;
     int fontSize = 40;
     TextAlign alignment = TextAlign::MiddleCenter;

@@ -8,6 +8,9 @@ namespace engine {
 
 class RectMask : public Component {
 public:
+    static constexpr ComponentRole kRole = ComponentRole::RectMask;
+    using RoleClass = RectMask;
+    RectMask() { role_ = kRole; }
     bool enabled = true;
     bool enabledSelf() const override { return enabled; }
 };

@@ -10,6 +10,9 @@ namespace engine {
 
 class RectTransform : public Component {
 public:
+    static constexpr ComponentRole kRole = ComponentRole::RectTransform;
+    using RoleClass = RectTransform;
+    RectTransform() { role_ = kRole; }
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
