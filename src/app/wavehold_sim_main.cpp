@@ -156,9 +156,9 @@ int main(int argc, char** argv) {
         ->option_text("N")
         ->check(app_checks::WholeNumber("a number of careers", 1, 100000));
     app.add_option("--policy", policy,
-                   "How a career spends its gold: cheapest (the cheapest upgrade first) or balanced (hero and army "
-                   "in turn by the gold each had, the lowest level first on each side, saving up for it; gems go "
-                   "to the hero first)")
+                   "How a career spends its gold: cheapest (the cheapest upgrade first) or balanced (the hero in "
+                   "use and the army kept even in the gold their levels cost, the cheapest upgrade first on each side, "
+                   "saving up for it; gems go to the hero first)")
         ->option_text("P");
     app.add_option("--max-tries", co.maxTries, "Tries of one stage before a career gives up (default " +
                                                    std::to_string(co.maxTries) + ")")

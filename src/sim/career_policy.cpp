@@ -13,24 +13,34 @@ namespace {
 
 /// One upgrade the player could buy now or save for.
 struct Upgrade {
-    int level = 0;
     float cost = 0.0f;
     bool open = false;    ///< not at its maximum, and (hero stats) a point to spend
     bool canBuy = false;  ///< the game's own check: open and enough gold
     bool hero = false;    ///< a stat of the hero (else of an army type)
+    double invested = 0;  ///< the gold its levels so far have cost
     std::function<void()> buy;
 };
 
+/// The gold a stat's levels have cost so far: each level's price as the game asks it.
+template <class Stat>
+double Invested(Stat& stat) {
+    const int level = stat.Level;
+    double sum = 0;
+    for (stat.Level = 0; stat.Level < level; ++stat.Level) sum += stat.GetGoldCostToUpgrade();
+    stat.Level = level;
+    return sum;
+}
+
 template <class Stat>
 Upgrade HeroStat(Stat& stat, bool atMax) {
-    return {stat.Level, stat.GetGoldCostToUpgrade(), !atMax && stat.GetPointToCanUpgrade() > 0, stat.CheckIsCanUpgrade(),
-            true, [&stat] { stat.SetUpgrade(); }};
+    return {stat.GetGoldCostToUpgrade(), !atMax && stat.GetPointToCanUpgrade() > 0, stat.CheckIsCanUpgrade(),
+            true, Invested(stat), [&stat] { stat.SetUpgrade(); }};
 }
 
 template <class Stat>
 Upgrade ArmyStat(Stat& stat) {
-    return {stat.Level, stat.GetGoldCostToUpgrade(), !stat.GetIsMaxLevel(), stat.CheckIsCanUpgrade(), false,
-            [&stat] { stat.SetUpgrade(); }};
+    return {stat.GetGoldCostToUpgrade(), !stat.GetIsMaxLevel(), stat.CheckIsCanUpgrade(), false,
+            Invested(stat), [&stat] { stat.SetUpgrade(); }};
 }
 
 bool ArmyPageOpen() {
@@ -123,33 +133,33 @@ std::vector<std::string> SpendGems(SpendPolicy policy, int heroTarget, int& gems
 
 int SpendGold(SpendPolicy policy, int& goldSpent) {
     int n = 0;
-    // Balanced shares each visit's gold between the hero and the army: the side that has
-    // had less of it so far buys next (the hero first), so that a newly unlocked army type,
-    // which starts at level 0, does not take every coin until it has caught up.
-    double spentOn[2] = {0.0, 0.0};  // [0] the hero, [1] the army
+    // Balanced keeps the gold put into the hero in use and into the army even: the side
+    // whose levels have cost less so far buys next (the hero on a tie). A hero bought late
+    // starts every stat at level 0, so he takes the gold until he has caught up with the
+    // army, as a player who has just changed heroes would do.
     for (;;) {
         std::vector<Upgrade> offers = Offers();
+        double investedIn[2] = {0.0, 0.0};  // [0] the hero, [1] the army
+        for (const Upgrade& u : offers) investedIn[u.hero ? 0 : 1] += u.invested;
         const bool anyHero = std::any_of(offers.begin(), offers.end(), [](const Upgrade& u) { return u.open && u.hero; });
         const bool anyArmy = std::any_of(offers.begin(), offers.end(), [](const Upgrade& u) { return u.open && !u.hero; });
-        const bool heroTurn = anyHero && (!anyArmy || spentOn[0] <= spentOn[1]);
+        const bool heroTurn = anyHero && (!anyArmy || investedIn[0] <= investedIn[1]);
         const Upgrade* pick = nullptr;
         for (const Upgrade& u : offers) {
             if (!u.open) continue;
             if (policy == SpendPolicy::Cheapest) {
                 if (u.canBuy && (!pick || u.cost < pick->cost)) pick = &u;
-            } else if (u.hero == heroTurn &&
-                       (!pick || u.level < pick->level || (u.level == pick->level && u.cost < pick->cost))) {
+            } else if (u.hero == heroTurn && (!pick || u.cost < pick->cost)) {
                 pick = &u;
             }
         }
-        // Balanced saves for the lowest stat of the side whose turn it is rather than buy past it.
+        // Balanced saves for the cheapest upgrade of the side whose turn it is rather than buy
+        // on the other side.
         if (!pick || !pick->canBuy) break;
         const double before = GoldNow();
-        const bool onHero = pick->hero;
         pick->buy();
         const double spent = before - GoldNow();
         if (spent <= 0.0) break;  // the game refused it: nothing more to buy
-        spentOn[onHero ? 0 : 1] += spent;
         goldSpent += static_cast<int>(std::nearbyint(spent));
         ++n;
     }

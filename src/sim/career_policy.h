@@ -20,8 +20,10 @@ namespace sim {
 std::vector<std::string> SpendGems(SpendPolicy policy, int heroTarget, int& gemsSpent);
 
 /// Gold: upgrades of the hero in use and of the owned army types, by `policy`, until the
-/// policy stops. Balanced takes turns between the hero and the army by the gold each has
-/// had in this visit, the lowest level first on each side, and saves for that upgrade. Returns the number bought and adds the gold spent to `goldSpent`.
+/// policy stops. Balanced keeps the gold put into the hero in use and into the army even
+/// (the side whose levels have cost less buys next), the cheapest upgrade first on each side,
+/// and saves for that upgrade. Returns the number bought and adds the gold spent to
+/// `goldSpent`.
 int SpendGold(SpendPolicy policy, int& goldSpent);
 
 /// The recruit order of a player who owns these types: the last stage's usual order,

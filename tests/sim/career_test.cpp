@@ -181,29 +181,35 @@ TEST_F(SpendingTest, CheapestBuysTheCheapestUpgradeUntilNoneIsAffordable) {
     EXPECT_DOUBLE_EQ(Gold(), 20);
 }
 
-TEST_F(SpendingTest, BalancedSharesTheGoldBetweenHeroAndArmyLowestLevelFirstAndSavesForIt) {
+TEST_F(SpendingTest, BalancedKeepsTheGoldInHeroAndArmyEvenCheapestFirstAndSavesForIt) {
+    auto heroLevels = [](int i) { return Hero(i).Attack.Level + Hero(i).Health.Level + Hero(i).Defence.Level + Hero(i).Skill.Level; };
     DTCtr::GD.Gold.SetGold(420);
     int spent = 0;
-    // The hero's turn first (a 300 stat, though the army's are cheaper), then the army's
-    // cheaper level-0 stat; the army's attack (100) is the next pick and 70 gold is kept for it.
-    EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Balanced, spent), 2);
-    EXPECT_EQ(Hero(0).Attack.Level + Hero(0).Health.Level + Hero(0).Defence.Level + Hero(0).Skill.Level, 1);
-    EXPECT_EQ(Army(ArmyType::Swordman).Health.Level, 1);
-    EXPECT_EQ(Army(ArmyType::Swordman).Attack.Level, 0);
-    EXPECT_EQ(spent, 350);
-    EXPECT_DOUBLE_EQ(Gold(), 70);
-    // A new visit starts even: the hero's turn, and 100 gold does not buy a hero stat.
-    DTCtr::GD.Gold.SetGold(30);
-    EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Balanced, spent), 0);
-    EXPECT_DOUBLE_EQ(Gold(), 100);
-    // 450: a hero stat (300), then the army's attack (100) and, the army still behind,
-    // its health at level 1 (50) before the attack at level 1.
-    DTCtr::GD.Gold.SetGold(350);
+    // Nothing in either yet: the hero first (a 300 stat), then the army, cheapest first
+    // (health, 50, twice), which is still behind but cannot pay the next 50.
     EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Balanced, spent), 3);
-    EXPECT_EQ(Hero(0).Attack.Level + Hero(0).Health.Level + Hero(0).Defence.Level + Hero(0).Skill.Level, 2);
-    EXPECT_EQ(Army(ArmyType::Swordman).Attack.Level, 1);
+    EXPECT_EQ(heroLevels(0), 1);
     EXPECT_EQ(Army(ArmyType::Swordman).Health.Level, 2);
-    EXPECT_DOUBLE_EQ(Gold(), 0);
+    EXPECT_EQ(Army(ArmyType::Swordman).Attack.Level, 0);
+    EXPECT_EQ(spent, 400);
+    EXPECT_DOUBLE_EQ(Gold(), 20);
+    // The next visit goes on from what was bought before: the army (100 in it) catches
+    // up with the hero (300), then the hero's turn saves the 100 left.
+    DTCtr::GD.Gold.SetGold(280);
+    EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Balanced, spent), 4);
+    EXPECT_EQ(Army(ArmyType::Swordman).Health.Level, 6);
+    EXPECT_EQ(heroLevels(0), 1);
+    EXPECT_DOUBLE_EQ(Gold(), 100);
+    // A hero bought now starts at nothing: he takes the gold until he has caught up
+    // with the army's 300 (and on the tie once more), then the army catches up again.
+    DTCtr::GD.Gem.SetGem(200);
+    ASSERT_EQ(sim::SpendGems(sim::SpendPolicy::Balanced, 1, spent), (std::vector<std::string>{"Mira"}));
+    DTCtr::GD.Gold.SetGold(900);
+    EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Balanced, spent), 8);
+    EXPECT_EQ(heroLevels(1), 2);
+    EXPECT_EQ(heroLevels(0), 1);
+    EXPECT_EQ(Army(ArmyType::Swordman).Health.Level, 12);
+    EXPECT_DOUBLE_EQ(Gold(), 100);
 }
 
 TEST_F(SpendingTest, HeroStatsStopAtTheHerosLevelPlusOne) {
