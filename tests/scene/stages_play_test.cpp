@@ -15,6 +15,7 @@
 
 #include "core/dt_ctr.h"
 #include "core/save_file.h"
+#include "engine/app_folder.h"
 #include "support/run_program.h"
 #include "support/shipped_script.h"
 #include "support/shown_number.h"
@@ -39,6 +40,13 @@ std::string ShownIn(const fs::path& dumpFile, const std::string& pathEnd) {
 }
 
 double Number(const std::string& shown) { return testing_support::ShownNumber(shown); }
+
+/// The shipped first stage's gift for three waves.
+int FirstStageGiftForThreeWaves() {
+    std::ifstream in(engine::AppFolder::AssetsDir() / "config/GameConfigs.json");
+    const json config = json::parse(in);
+    return config.at("BattlePage").at("StageManager").at("TotalStage").at("Stage1").at("GiftPassWave").at("GiftPassWave3").at("Quantity").get<int>();
+}
 
 constexpr const char* kGold = "ResourceBars/BoxGold/Tx";
 constexpr const char* kGems = "ResourceBars/BoxGem/Tx";
@@ -72,11 +80,12 @@ TEST_F(StagesPlay, FightClaimAndFreeGemsAndTheSaveHoldsWhatTheScreensShowed) {
     }
     // The first battle was won: home shows the second stage.
     EXPECT_EQ(ShownIn(At("stages-home.json"), "BoxStage/TxStage"), "STAGE 2");
-    // The gift for three waves of the first stage: 150 gold, doubled by the house video.
-    EXPECT_EQ(ShownIn(At("stages-rewards.json"), "PopupRewards/Box/TxGold"), "150");
+    // The gift for three waves of the first stage, doubled by the house video.
+    const int gift = FirstStageGiftForThreeWaves();
+    EXPECT_EQ(ShownIn(At("stages-rewards.json"), "PopupRewards/Box/TxGold"), std::to_string(gift));
     const double beforeGift = Number(ShownIn(At("stages-home2.json"), kGold));
     const double afterGift = Number(ShownIn(At("stages-claimed.json"), kGold));
-    EXPECT_DOUBLE_EQ(afterGift, beforeGift + 300);
+    EXPECT_DOUBLE_EQ(afterGift, beforeGift + 2 * gift);
     // The free gems: five, and the wait has begun.
     EXPECT_DOUBLE_EQ(Number(ShownIn(At("stages-store.json"), kGems)),
                      Number(ShownIn(At("stages-claimed.json"), kGems)) + 5);

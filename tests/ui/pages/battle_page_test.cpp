@@ -81,17 +81,23 @@ TEST_F(BattlePageTest, WithABestWaveOfSevenTheFirstTwoGiftsAreReadyAndTheThirdIs
     }
 }
 
+/// The shipped first stage's wave gift `i` (3, 6, 9 waves), as the popup shows it.
+int FirstStageGift(int i) {
+    return DTCtr::GC.BattlePage->StageManager->GetGiftPassWave().GetGift(i)->Quantity;
+}
+
 TEST_F(BattlePageTest, ClaimingTheThreeWaveGiftPaysItsGoldThroughThePopupAndMarksIt) {
     InstallAds();  // the popup offers the single claim next to the video
     Stages().WaveBest = {7};
     BattlePage().SetUi();
     const double before = Gold();
+    const int gift = FirstStageGift(0);
     Tap(Point(0));
     Seconds(kOpenSeconds);
     ASSERT_TRUE(Rewards().IsFullyOpen());
     EXPECT_TRUE(Shown(RewardsEl("TxGold")));
     EXPECT_FALSE(Shown(RewardsEl("TxGem")));
-    EXPECT_EQ(TextOf(RewardsEl("TxGold")), "150");
+    EXPECT_EQ(TextOf(RewardsEl("TxGold")), std::to_string(gift));
     EXPECT_TRUE(Stages().RewardCheck[0]) << "marked on the claim";
     EXPECT_FALSE(PointButton(0).interactable);
     EXPECT_FALSE(Shown(scene::RequireChild(Point(0), 2)));
@@ -100,7 +106,7 @@ TEST_F(BattlePageTest, ClaimingTheThreeWaveGiftPaysItsGoldThroughThePopupAndMark
     Tap(RewardsEl("BtX1"));
     EXPECT_GT(obFlysCtr::CountInFlight(), 0) << "the gold flies to the top bar";
     Seconds(kLandSeconds);
-    EXPECT_DOUBLE_EQ(Gold(), before + 150);
+    EXPECT_DOUBLE_EQ(Gold(), before + gift);
     EXPECT_FALSE(Rewards().isOpen());
     EXPECT_TRUE(ads->shown.empty());
 }
@@ -110,15 +116,16 @@ TEST_F(BattlePageTest, TheThirdClaimMovesTheGiftsOnToTheNextStage) {
     Stages().StageBest = 1;
     BattlePage().SetUi();
     const double gold = Gold(), gems = Gems();
+    const int gold3 = FirstStageGift(0), gems6 = FirstStageGift(1), gold9 = FirstStageGift(2);
     ClaimOnce(2);
     ClaimOnce(0);
     EXPECT_EQ(Stages().StageForGift, 0);
     ClaimOnce(1);
     EXPECT_EQ(Stages().StageForGift, 1);
     EXPECT_EQ(Stages().RewardCheck, std::vector<bool>(3, false));
-    // Stage 1 pays 150 and 500 gold and 20 gems, each once.
-    EXPECT_DOUBLE_EQ(Gold(), gold + 650);
-    EXPECT_DOUBLE_EQ(Gems(), gems + 20);
+    // Stage 1 pays its two gold gifts and its gems, each once.
+    EXPECT_DOUBLE_EQ(Gold(), gold + gold3 + gold9);
+    EXPECT_DOUBLE_EQ(Gems(), gems + gems6);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(SpriteOf(scene::RequireChild(Point(i), 0)), "battle/point_ahead");
         EXPECT_FALSE(PointButton(i).interactable);
@@ -129,19 +136,20 @@ TEST_F(BattlePageTest, AGiftClaimedWhileThePopupOpensForAnotherIsCreditedStraigh
     Stages().WaveBest = {7};
     BattlePage().SetUi();
     const double gold = Gold(), gems = Gems();
+    const int gold3 = FirstStageGift(0), gems6 = FirstStageGift(1);
     Tap(Point(0));
     ASSERT_TRUE(Rewards().isOpen());
     ASSERT_FALSE(Rewards().IsFullyOpen()) << "still opening";
     // A second claim before the popup stands (the page's own action, as a quick second
     // touch would make it).
     BattlePage().boxStage().BtClaimReward(1);
-    EXPECT_DOUBLE_EQ(Gems(), gems + 20) << "the popup did not take it, so it is credited";
-    EXPECT_EQ(TextOf(RewardsEl("TxGold")), "150") << "the popup keeps the gift it shows";
+    EXPECT_DOUBLE_EQ(Gems(), gems + gems6) << "the popup did not take it, so it is credited";
+    EXPECT_EQ(TextOf(RewardsEl("TxGold")), std::to_string(gold3)) << "the popup keeps the gift it shows";
     Seconds(kOpenSeconds);
     TapAt(kBackground);  // backing out pays the gift on offer once
     Seconds(kLandSeconds);
-    EXPECT_DOUBLE_EQ(Gold(), gold + 150);
-    EXPECT_DOUBLE_EQ(Gems(), gems + 20);
+    EXPECT_DOUBLE_EQ(Gold(), gold + gold3);
+    EXPECT_DOUBLE_EQ(Gems(), gems + gems6);
 }
 
 class BattlePageShortcuts : public BattlePageTest {
