@@ -205,7 +205,7 @@ TEST_F(Hero, AnAttackClipShorterThanTheHoldOnItsEndStillEndsTheAttack) {
     Frames(1);
     // A buff strong enough that the faster "attack2" ends within the hold on end requests.
     hero_->SetBuffSkll(true);
-    hero_->_hero->GetAttackSpeed()->_buff().SetOnBuff(8.0f);
+    hero_->_hero->GetAttackSpeed()->_buff().SetOnBuff(6.0f);
     ASSERT_LT(0.45f / hero_->AnimAtkSpeed(0.0f), PlayerCtr::kDelayCallOffSkill) << "the fixture needs a quick clip";
     ASSERT_TRUE(RunUntil([&] { return attacks_ >= 1; }, 3.0));
     EXPECT_TRUE(RunUntil([&] { return attacks_ >= 4; }, 4.0)) << "the hero locked in his first attack";

@@ -58,18 +58,18 @@ TEST_F(KnightPage, ArthurInANewGameShowsHisStatsAndWhatEachUpgradeReachesForItsP
 
     EXPECT_EQ(TextOf(Stats(), "Skill/TxName"), "Sweeping Blow");
     EXPECT_EQ(SpriteOf(Stats(), "Skill/IconBox/Icon"), "icon/skill_small_0");
-    EXPECT_EQ(TextOf(Stats(), "Skill/TxValue"), "240%");
+    EXPECT_EQ(TextOf(Stats(), "Skill/TxValue"), "140%");
     EXPECT_EQ(TextOf(Stats(), "Attack/TxValue"), "23");
-    EXPECT_EQ(TextOf(Stats(), "Health/TxValue"), "481");
-    EXPECT_EQ(TextOf(Stats(), "Defence/TxValue"), "30");
+    EXPECT_EQ(TextOf(Stats(), "Health/TxValue"), "1K");
+    EXPECT_EQ(TextOf(Stats(), "Defence/TxValue"), "40");
 
-    // Each upgrade shows the value it reaches: the skill 240 + 10 per level, attack
-    // 1.1^L + 2.5 L + 22, health 1.12^L + 25 L + 480, defence (linear) 8 L + 30, at L = 1;
+    // Each upgrade shows the value it reaches: the skill 140 + 10 per level, attack
+    // 1.1^L + 2.5 L + 22, health 1.12^L + 25 L + 1000, defence (linear) 8 L + 40, at L = 1;
     // the prices are 1 + the base cost at level 0 (40 for each of the three stats).
-    EXPECT_EQ(ItemTexts("Skill"), (std::vector<std::string>{"250%", "1", "121"}));
+    EXPECT_EQ(ItemTexts("Skill"), (std::vector<std::string>{"150%", "1", "121"}));
     EXPECT_EQ(ItemTexts("Attack"), (std::vector<std::string>{"25.6", "1", "41"}));
-    EXPECT_EQ(ItemTexts("Health"), (std::vector<std::string>{"506.1", "1", "41"}));
-    EXPECT_EQ(ItemTexts("Defence"), (std::vector<std::string>{"38", "1", "41"}));
+    EXPECT_EQ(ItemTexts("Health"), (std::vector<std::string>{"1.026K", "1", "41"}));
+    EXPECT_EQ(ItemTexts("Defence"), (std::vector<std::string>{"48", "1", "41"}));
     EXPECT_EQ(SpriteOf(Item("Skill"), "Icon"), "icon/skill_big_0");
     EXPECT_FALSE(Shown(Hint())) << "points are left";
     EXPECT_FALSE(Shown(Knight(), "BoxBottom/BoxDesSkill"));
