@@ -66,13 +66,13 @@ bool PlotCareers(const std::vector<Career>& careers, const std::string& pngPath,
            << "set output " << Quoted(pngPath) << "\n"
            << "set multiplot layout 1,3 title " << Quoted(std::to_string(careers.size()) + " careers") << "\n"
            << "set grid\nset xtics 1\nset xrange [0.5:5.5]\nset xlabel 'stage'\n"
-           << "set title 'tries per stage'\nset ylabel 'tries'\nset yrange [0:*]\nset style fill solid 0.6\nset boxwidth 0.35\n"
+           << "set title 'tries per stage'\nset ylabel 'tries'\nset yrange [0:*]\nset key top left opaque\nset style fill solid 0.6\nset boxwidth 0.35\n"
            << "plot " << Quoted((dir / "tries.dat").string()) << " using ($1-0.18):2 with boxes title 'median', '' using ($1+0.18):3 with boxes title '90th percentile'\n"
-           << "set title 'win rate of each hero'\nset ylabel '%'\nset yrange [0:100]\n"
+           << "set title 'win rate of each hero'\nset ylabel '%'\nset yrange [0:100]\nset key bottom left opaque\n"
            << "plot for [h=2:5] " << Quoted((dir / "heroes.dat").string())
            << " using 1:h with linespoints lw 2 title word('" << HeroName(0) << ' ' << HeroName(1) << ' ' << HeroName(2) << ' '
            << HeroName(3) << "', h-1)\n"
-           << "set title 'gold over the career'\nset xlabel 'battle'\nset ylabel 'gold'\nset xrange [0:*]\nset yrange [0:*]\nunset xtics\nset xtics\n"
+           << "set title 'gold over the career'\nset xlabel 'battle'\nset ylabel 'gold'\nset xrange [0:*]\nset yrange [0:*]\nset key top left opaque\nunset xtics\nset xtics\n"
            << "plot " << Quoted((dir / "gold.dat").string()) << " using 1:2 with lines lc rgb '#3070c0' title 'earned', '' using 1:3 with lines lc rgb '#c05030' title 'spent'\n"
            << "unset multiplot\n";
     }
