@@ -167,6 +167,11 @@ int main(int argc, char** argv) {
     app.add_option("--jobs", co.jobs, "Careers played at once, one process each (default 1)")
         ->option_text("N")
         ->check(app_checks::WholeNumber("a number of jobs", 1, 256));
+    app.add_option("--hero-trials", co.heroTrials,
+                   "With --career: before the first try of each stage, N battles with each of the four heroes at the "
+                   "levels of the hero in use and with the career's army, reported apart (default 0)")
+        ->option_text("N")
+        ->check(app_checks::WholeNumber("a number of trial battles", 0, 100));
     app.add_option("--plot", plot, "Draw the careers' curves into this PNG (needs gnuplot)")->option_text("FILE.png");
     if (const auto status = app_checks::Parse(app, argc, argv)) return *status;
 

@@ -140,6 +140,58 @@ void RecordLevels(CareerBattle& b) {
     b.gems = std::nearbyint(gd.Gem.GetValueGem());
 }
 
+/// The player's progress as a battle of the career starts from it: the saved data (a
+/// new player's before the first battle), the first-game guides left to the career.
+void LoadPlayer(const std::string& saved) {
+    auto& gd = DTCtr::GD;
+    gd = saved.empty() ? ClientDatas::GameDatas{} : datajson::ParseGameDatas(saved);
+    auto& tut = gd.Tutorial.ActFirstGame;
+    tut.TutFirstGame = tut.TutUpgradeKnight = tut.TutArmyUnlock = tut.TutStoreUnlock = false;
+}
+
+/// The hero trials before the first try of `stage`: every hero in turn takes the place of
+/// the hero in use with his levels (experience level, attack, health, defence, skill) and
+/// fights with the career's army. The same seeds serve every hero, so the four face the
+/// same draws; none of them touches the career's own seeds or progress.
+void PlayHeroTrials(const CareerOptions& co, const std::string& configText, const std::string& saved, int stage,
+                    Career& career) {
+    career.heroTrials = co.heroTrials;
+    for (int hero = 0; hero < 4; ++hero) {
+        for (int r = 0; r < co.heroTrials; ++r) {
+            SimOptions o;
+            o.stage = stage;
+            o.maxSeconds = co.maxSeconds;
+            o.configPath = co.configPath;
+            o.hero = hero;
+            BattleSetup setup;
+            setup.player = [&] {
+                LoadPlayer(saved);
+                auto& heroes = DTCtr::GD.KnightPage.HeroManager;
+                const auto* used = heroes.GetHero(heroes.IdHeroUse);
+                auto* trial = heroes.GetHero(hero);
+                if (used && trial && trial != used) {
+                    trial->IsUnlock = true;
+                    trial->Level.Level = used->Level.Level;
+                    trial->Attack.Level = used->Attack.Level;
+                    trial->Health.Level = used->Health.Level;
+                    trial->Defence.Level = used->Defence.Level;
+                    trial->Skill.Level = used->Skill.Level;
+                }
+                heroes.IdHeroUse = hero;
+                DTCtr::GD.Ini();  // after the levels: Gareth's illusions take his stats here
+                heroes.SetResetHeroSelect();
+                o.recruit = OwnedRecruitOrder();
+            };
+            setup.afterBattle = [&](SimRun& run) {
+                if (MainGamesCtr::_battleIsPlay) MainGamesCtr::CheckSetDefeat(true);
+                if (run.victory) ++career.trialWins[static_cast<size_t>(hero)][static_cast<size_t>(stage - 1)];
+            };
+            const uint64_t seed = career.seed * 1000 + 500 + static_cast<uint64_t>((stage - 1) * 100 + r);
+            RunBattle(o, configText, seed, nullptr, &setup);
+        }
+    }
+}
+
 }  // namespace
 
 const char* PolicyName(SpendPolicy p) { return p == SpendPolicy::Cheapest ? "cheapest" : "balanced"; }
@@ -173,17 +225,16 @@ Career RunCareer(const CareerOptions& co, const std::string& configText, int ind
         CareerBattle b;
         b.stage = stage;
         b.attempt = ++career.tries[static_cast<size_t>(stage - 1)];
+        if (b.attempt == 1 && co.heroTrials > 0) PlayHeroTrials(co, configText, saved, stage, career);
         double goldAtStart = 0.0, gemsAtStart = 0.0;
 
         BattleSetup setup;
         setup.withInterface = true;
         setup.player = [&] {
             auto& gd = DTCtr::GD;
-            gd = saved.empty() ? ClientDatas::GameDatas{} : datajson::ParseGameDatas(saved);
             // The guides are the career's own (above); the guided first battle plays as
             // an ordinary one.
-            auto& tut = gd.Tutorial.ActFirstGame;
-            tut.TutFirstGame = tut.TutUpgradeKnight = tut.TutArmyUnlock = tut.TutStoreUnlock = false;
+            LoadPlayer(saved);
             gd.Ini();
             gd.KnightPage.HeroManager.SetResetHeroSelect();
             o.hero = gd.KnightPage.HeroManager.IdHeroUse;

@@ -39,6 +39,11 @@ struct CareerOptions {
     uint64_t seed = 1;        ///< career i plays with seed + i
     int jobs = 1;             ///< careers played at once, one process each
     double maxSeconds = 1800.0;  ///< battle seconds before a battle is given up as stalled
+    /// Before the first try of every stage, this many battles with each of the four heroes,
+    /// each given the levels of the hero in use and the career's own army: the heroes
+    /// compared where a player meets the stage. They are reported apart and change nothing
+    /// in the career.
+    int heroTrials = 0;
     std::string configPath;   ///< empty: the game's default configuration
 };
 
@@ -77,6 +82,8 @@ struct Career {
     bool gaveUp = false;         ///< a stage ran out of tries
     double battleSeconds = 0.0;  ///< the whole career's battle time
     std::array<bool, 10> armyBought{};  ///< army types unlocked with gems, by ArmyType value
+    int heroTrials = 0;                 ///< trial battles per hero and stage (0: none played)
+    std::array<std::array<int, 5>, 4> trialWins{};  ///< trial battles won, by hero and stage
     bool configError = false;
     std::string error;
 };

@@ -20,6 +20,13 @@ const char* ZoneName(int zone) {
     return zone >= 0 && zone < 4 ? kZones[zone] : "-";
 }
 
+bool HasTrials(const CareerSummary& s) {
+    for (const auto& perStage : s.trialBattles)
+        for (int n : perStage)
+            if (n > 0) return true;
+    return false;
+}
+
 Json BattleJson(const CareerBattle& b) {
     Json unlocked = Json::array();
     for (const std::string& u : b.unlocked) unlocked.push_back(u);
@@ -93,29 +100,48 @@ Json SummaryJson(const CareerSummary& s) {
     }
     Json bought = Json::object();
     for (int t = 1; t <= 8; ++t) bought[std::string(EnumName(static_cast<ArmyType>(t)))] = s.armyBoughtBy[static_cast<size_t>(t)];
-    return Json{{"careers", s.careers},
-                {"finished", s.finished},
-                {"firstTryStage1", RoundCents(s.firstTryStage1)},
-                {"stages", stages},
-                {"heroWinRates", heroes},
-                {"battlesMedian", s.battlesMedian},
-                {"hoursMedian", RoundCents(s.hoursMedian)},
-                {"hoursMin", RoundCents(s.hoursMin)},
-                {"hoursMax", RoundCents(s.hoursMax)},
-                {"armyBoughtByCareers", bought},
-                {"goldEarnedMean", RoundCents(s.goldEarnedMean)},
-                {"goldSpentMean", RoundCents(s.goldSpentMean)},
-                {"gemsEarnedMean", RoundCents(s.gemsEarnedMean)},
-                {"gemsSpentMean", RoundCents(s.gemsSpentMean)}};
+    Json summary{{"careers", s.careers},
+                 {"finished", s.finished},
+                 {"firstTryStage1", RoundCents(s.firstTryStage1)},
+                 {"stages", stages},
+                 {"heroWinRates", heroes},
+                 {"battlesMedian", s.battlesMedian},
+                 {"hoursMedian", RoundCents(s.hoursMedian)},
+                 {"hoursMin", RoundCents(s.hoursMin)},
+                 {"hoursMax", RoundCents(s.hoursMax)},
+                 {"armyBoughtByCareers", bought},
+                 {"goldEarnedMean", RoundCents(s.goldEarnedMean)},
+                 {"goldSpentMean", RoundCents(s.goldSpentMean)},
+                 {"gemsEarnedMean", RoundCents(s.gemsEarnedMean)},
+                 {"gemsSpentMean", RoundCents(s.gemsSpentMean)}};
+    if (HasTrials(s)) {
+        Json trials = Json::object();
+        for (int h = 0; h < 4; ++h) {
+            Json perStage = Json::array();
+            for (int i = 0; i < 5; ++i) {
+                const int n = s.trialBattles[static_cast<size_t>(h)][static_cast<size_t>(i)];
+                const int w = s.trialWins[static_cast<size_t>(h)][static_cast<size_t>(i)];
+                perStage.push_back(Json{{"battles", n}, {"wins", w}, {"winRate", n > 0 ? RoundCents(double(w) / n) : 0.0}});
+            }
+            trials[HeroName(h)] = perStage;
+        }
+        Json spread = Json::array();
+        for (int i = 1; i <= 5; ++i) spread.push_back(RoundCents(TrialSpread(s, i)));
+        trials["spreadPoints"] = spread;
+        summary["heroTrials"] = trials;
+    }
+    return summary;
 }
 
 Json OptionsJson(const CareerOptions& o) {
-    return Json{{"policy", PolicyName(o.policy)},
-                {"hero", o.heroPolicy == HeroPolicy::Rotate ? "rotate" : HeroName(o.hero)},
-                {"maxTries", o.maxTries},
-                {"careers", o.careers},
-                {"seed", o.seed},
-                {"maxSeconds", o.maxSeconds}};
+    Json j{{"policy", PolicyName(o.policy)},
+           {"hero", o.heroPolicy == HeroPolicy::Rotate ? "rotate" : HeroName(o.hero)},
+           {"maxTries", o.maxTries},
+           {"careers", o.careers},
+           {"seed", o.seed},
+           {"maxSeconds", o.maxSeconds}};
+    if (o.heroTrials > 0) j["heroTrials"] = o.heroTrials;
+    return j;
 }
 
 }  // namespace
@@ -126,6 +152,21 @@ double Percentile(std::vector<double> values, double q) {
     // Nearest rank: the smallest value with at least q of the values at or below it.
     const auto rank = static_cast<size_t>(std::ceil(q * static_cast<double>(values.size())));
     return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
+}
+
+double TrialSpread(const CareerSummary& s, int stage) {
+    const auto i = static_cast<size_t>(std::clamp(stage, 1, 5) - 1);
+    double lo = 1.0, hi = 0.0;
+    bool any = false;
+    for (size_t h = 0; h < 4; ++h) {
+        const int n = s.trialBattles[h][i];
+        if (n == 0) continue;
+        const double rate = static_cast<double>(s.trialWins[h][i]) / n;
+        lo = std::min(lo, rate);
+        hi = std::max(hi, rate);
+        any = true;
+    }
+    return any ? 100.0 * (hi - lo) : 0.0;
 }
 
 CareerSummary SummarizeCareers(const std::vector<Career>& careers) {
@@ -158,6 +199,15 @@ CareerSummary SummarizeCareers(const std::vector<Career>& careers) {
             gemsSpent += b.gemsSpent;
         }
         for (size_t t = 0; t < c.armyBought.size(); ++t) s.armyBoughtBy[t] += c.armyBought[t] ? 1 : 0;
+        if (c.heroTrials > 0) {
+            for (size_t i = 0; i < 5; ++i) {
+                if (c.tries[i] == 0) continue;  // the trials are played where the career reached the stage
+                for (size_t h = 0; h < 4; ++h) {
+                    s.trialBattles[h][i] += c.heroTrials;
+                    s.trialWins[h][i] += c.trialWins[h][i];
+                }
+            }
+        }
     }
     for (size_t i = 0; i < 5; ++i) {
         s.triesMedian[i] = Percentile(tries[i], 0.5);
@@ -188,14 +238,24 @@ Json CareerToJson(const Career& c) {
     Json bought = Json::array();
     for (int t = 1; t <= 8; ++t)
         if (c.armyBought[static_cast<size_t>(t)]) bought.push_back(std::string(EnumName(static_cast<ArmyType>(t))));
-    return Json{{"seed", c.seed},
-                {"heroTarget", HeroName(c.heroTarget)},
-                {"stagesCleared", c.stagesCleared},
-                {"gaveUp", c.gaveUp},
-                {"tries", tries},
-                {"battleSeconds", RoundCents(c.battleSeconds)},
-                {"armyBought", bought},
-                {"battles", battles}};
+    Json j{{"seed", c.seed},
+           {"heroTarget", HeroName(c.heroTarget)},
+           {"stagesCleared", c.stagesCleared},
+           {"gaveUp", c.gaveUp},
+           {"tries", tries},
+           {"battleSeconds", RoundCents(c.battleSeconds)},
+           {"armyBought", bought},
+           {"battles", battles}};
+    if (c.heroTrials > 0) {
+        Json trials{{"battles", c.heroTrials}};
+        for (size_t h = 0; h < 4; ++h) {
+            Json wins = Json::array();
+            for (size_t i = 0; i < 5; ++i) wins.push_back(c.trialWins[h][i]);
+            trials[HeroName(static_cast<int>(h))] = wins;
+        }
+        j["heroTrials"] = trials;
+    }
+    return j;
 }
 
 Career CareerFromJson(const Json& j) {
@@ -209,6 +269,13 @@ Career CareerFromJson(const Json& j) {
     for (const auto& name : j.at("armyBought"))
         if (auto t = ParseEnum<ArmyType>(name.get<std::string>())) c.armyBought[static_cast<size_t>(*t)] = true;
     for (const auto& b : j.at("battles")) c.battles.push_back(BattleFromJson(b));
+    if (const auto t = j.find("heroTrials"); t != j.end()) {
+        c.heroTrials = t->at("battles");
+        for (size_t h = 0; h < 4; ++h) {
+            const auto& wins = t->at(HeroName(static_cast<int>(h)));
+            for (size_t i = 0; i < 5 && i < wins.size(); ++i) c.trialWins[h][i] = wins[i];
+        }
+    }
     return c;
 }
 
@@ -261,6 +328,22 @@ void PrintCareersText(std::ostream& out, const CareerOptions& o, const std::vect
     for (int t = 2; t <= 8; ++t)
         out << " " << EnumName(static_cast<ArmyType>(t)) << " " << s.armyBoughtBy[static_cast<size_t>(t)];
     out << "\n";
+    if (!HasTrials(s)) return;
+    out << "\nhero trials (every hero at the levels of the hero in use, the career's army, the first try of each stage):\n"
+        << "| stage | Arthur | Mira | Eldara | Gareth | spread |\n|---|---|---|---|---|---|\n";
+    for (size_t i = 0; i < 5; ++i) {
+        out << "| " << i + 1 << " |";
+        for (size_t h = 0; h < 4; ++h) {
+            const int n = s.trialBattles[h][i];
+            if (n == 0) out << " - |";
+            else {
+                std::snprintf(line, sizeof line, " %.0f %% of %d |", 100.0 * s.trialWins[h][i] / n, n);
+                out << line;
+            }
+        }
+        std::snprintf(line, sizeof line, " %.0f |\n", TrialSpread(s, static_cast<int>(i) + 1));
+        out << line;
+    }
 }
 
 void PrintCareersJson(std::ostream& out, const CareerOptions& o, const std::vector<Career>& careers) {

@@ -108,6 +108,35 @@ TEST_F(CareerTest, TheSameSeedPrintsTheSameBytesWithOneWorkerOrSeveral) {
     EXPECT_EQ(j["summary"]["careers"], 3);
 }
 
+TEST_F(CareerTest, HeroTrialsPitEveryHeroAgainstTheStageAndLeaveTheCareerAsItWas) {
+    // Swordsmen that only Mira, made overwhelming, can beat.
+    Json config = QuickConfig(3, 3000, 400);
+    auto& mira = config["KnightPage"]["HeroManager"]["Mira"];
+    mira["AttackBase"]["ValueBase"] = 1e5;
+    mira["HealthBase"]["ValueBase"] = 1e7;
+    sim::CareerOptions o;
+    o.maxTries = 2;
+    const sim::Career plain = sim::RunCareer(o, config.dump(), 0);
+    o.heroTrials = 3;
+    const sim::Career tried = sim::RunCareer(o, config.dump(), 0);
+    // The career's own battles are the same with the trials as without them.
+    EXPECT_EQ(sim::CareerToJson(plain)["battles"], sim::CareerToJson(tried)["battles"]);
+    EXPECT_EQ(plain.tries, tried.tries);
+    ASSERT_TRUE(tried.gaveUp);  // Arthur cannot win the first stage
+    EXPECT_EQ(tried.heroTrials, 3);
+    EXPECT_EQ(tried.trialWins[1][0], 3) << "Mira in Arthur's place wins every trial";
+    for (int h : {0, 2, 3}) EXPECT_EQ(tried.trialWins[static_cast<size_t>(h)][0], 0) << "hero " << h;
+    // The trials travel with the career and reach the summary, for the stage played only.
+    const sim::Career back = sim::CareerFromJson(sim::CareerToJson(tried));
+    EXPECT_EQ(back.trialWins, tried.trialWins);
+    const sim::CareerSummary s = sim::SummarizeCareers({back});
+    EXPECT_EQ(s.trialBattles[1][0], 3);
+    EXPECT_EQ(s.trialWins[1][0], 3);
+    EXPECT_EQ(s.trialBattles[1][1], 0);
+    EXPECT_DOUBLE_EQ(sim::TrialSpread(s, 1), 100.0);
+    EXPECT_DOUBLE_EQ(sim::TrialSpread(s, 2), 0.0);
+}
+
 TEST(CareerSummary, PercentilesTakeTheNearestRank) {
     struct Case {
         std::vector<double> values;
