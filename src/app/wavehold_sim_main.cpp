@@ -168,8 +168,8 @@ int main(int argc, char** argv) {
         ->option_text("N")
         ->check(app_checks::WholeNumber("a number of jobs", 1, 256));
     app.add_option("--hero-trials", co.heroTrials,
-                   "With --career: before the first try of each stage, N battles with each of the four heroes at the "
-                   "levels of the hero in use and with the career's army, reported apart (default 0)")
+                   "With --career: for each stage won, N battles with each of the four heroes from the progress it was "
+                   "won with (the levels of the hero in use, the career's army), reported apart (default 0)")
         ->option_text("N")
         ->check(app_checks::WholeNumber("a number of trial battles", 0, 100));
     app.add_option("--plot", plot, "Draw the careers' curves into this PNG (needs gnuplot)")->option_text("FILE.png");

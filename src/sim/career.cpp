@@ -149,9 +149,9 @@ void LoadPlayer(const std::string& saved) {
     tut.TutFirstGame = tut.TutUpgradeKnight = tut.TutArmyUnlock = tut.TutStoreUnlock = false;
 }
 
-/// The hero trials before the first try of `stage`: every hero in turn takes the place of
-/// the hero in use with his levels (experience level, attack, health, defence, skill) and
-/// fights with the career's army. The same seeds serve every hero, so the four face the
+/// The hero trials of `stage`, from the progress the career won it with: every hero in
+/// turn takes the place of the hero in use with his levels (experience level, attack,
+/// health, defence, skill) and fights with the career's army. The same seeds serve every hero, so the four face the
 /// same draws; none of them touches the career's own seeds or progress.
 void PlayHeroTrials(const CareerOptions& co, const std::string& configText, const std::string& saved, int stage,
                     Career& career) {
@@ -225,7 +225,7 @@ Career RunCareer(const CareerOptions& co, const std::string& configText, int ind
         CareerBattle b;
         b.stage = stage;
         b.attempt = ++career.tries[static_cast<size_t>(stage - 1)];
-        if (b.attempt == 1 && co.heroTrials > 0) PlayHeroTrials(co, configText, saved, stage, career);
+        const std::string before = co.heroTrials > 0 ? saved : std::string();
         double goldAtStart = 0.0, gemsAtStart = 0.0;
 
         BattleSetup setup;
@@ -276,6 +276,7 @@ Career RunCareer(const CareerOptions& co, const std::string& configText, int ind
             break;
         }
         career.battleSeconds += b.battleSeconds;
+        if (b.victory && co.heroTrials > 0) PlayHeroTrials(co, configText, before, stage, career);
         if (b.victory) career.stagesCleared = stage;
         career.battles.push_back(std::move(b));
     }

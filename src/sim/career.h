@@ -39,10 +39,10 @@ struct CareerOptions {
     uint64_t seed = 1;        ///< career i plays with seed + i
     int jobs = 1;             ///< careers played at once, one process each
     double maxSeconds = 1800.0;  ///< battle seconds before a battle is given up as stalled
-    /// Before the first try of every stage, this many battles with each of the four heroes,
-    /// each given the levels of the hero in use and the career's own army: the heroes
-    /// compared where a player meets the stage. They are reported apart and change nothing
-    /// in the career.
+    /// For every stage won, this many battles with each of the four heroes from the progress
+    /// the stage was won with, each hero given the levels of the hero in use and the
+    /// career's own army: the heroes compared where a player clears the stage. They are
+    /// reported apart and change nothing in the career.
     int heroTrials = 0;
     std::string configPath;   ///< empty: the game's default configuration
 };

@@ -201,7 +201,7 @@ CareerSummary SummarizeCareers(const std::vector<Career>& careers) {
         for (size_t t = 0; t < c.armyBought.size(); ++t) s.armyBoughtBy[t] += c.armyBought[t] ? 1 : 0;
         if (c.heroTrials > 0) {
             for (size_t i = 0; i < 5; ++i) {
-                if (c.tries[i] == 0) continue;  // the trials are played where the career reached the stage
+                if (static_cast<int>(i) >= c.stagesCleared) continue;  // trials follow the stages won
                 for (size_t h = 0; h < 4; ++h) {
                     s.trialBattles[h][i] += c.heroTrials;
                     s.trialWins[h][i] += c.trialWins[h][i];
@@ -329,7 +329,7 @@ void PrintCareersText(std::ostream& out, const CareerOptions& o, const std::vect
         out << " " << EnumName(static_cast<ArmyType>(t)) << " " << s.armyBoughtBy[static_cast<size_t>(t)];
     out << "\n";
     if (!HasTrials(s)) return;
-    out << "\nhero trials (every hero at the levels of the hero in use, the career's army, the first try of each stage):\n"
+    out << "\nhero trials (every hero at the levels of the hero in use, with the career's army, at the try that won the stage):\n"
         << "| stage | Arthur | Mira | Eldara | Gareth | spread |\n|---|---|---|---|---|---|\n";
     for (size_t i = 0; i < 5; ++i) {
         out << "| " << i + 1 << " |";

@@ -108,33 +108,34 @@ TEST_F(CareerTest, TheSameSeedPrintsTheSameBytesWithOneWorkerOrSeveral) {
     EXPECT_EQ(j["summary"]["careers"], 3);
 }
 
-TEST_F(CareerTest, HeroTrialsPitEveryHeroAgainstTheStageAndLeaveTheCareerAsItWas) {
-    // Swordsmen that only Mira, made overwhelming, can beat.
+TEST_F(CareerTest, HeroTrialsPitEveryHeroAgainstTheStagesWonAndLeaveTheCareerAsItWas) {
+    // Swordsmen that only Arthur, made overwhelming, can beat: the career wins every stage
+    // at the first try, and each hero in his place wins exactly when he is Arthur.
     Json config = QuickConfig(3, 3000, 400);
-    auto& mira = config["KnightPage"]["HeroManager"]["Mira"];
-    mira["AttackBase"]["ValueBase"] = 1e5;
-    mira["HealthBase"]["ValueBase"] = 1e7;
+    auto& arthur = config["KnightPage"]["HeroManager"]["Arthur"];
+    arthur["AttackBase"]["ValueBase"] = 1e5;
+    arthur["HealthBase"]["ValueBase"] = 1e7;
     sim::CareerOptions o;
-    o.maxTries = 2;
+    o.maxTries = 1;
     const sim::Career plain = sim::RunCareer(o, config.dump(), 0);
     o.heroTrials = 3;
     const sim::Career tried = sim::RunCareer(o, config.dump(), 0);
     // The career's own battles are the same with the trials as without them.
     EXPECT_EQ(sim::CareerToJson(plain)["battles"], sim::CareerToJson(tried)["battles"]);
-    EXPECT_EQ(plain.tries, tried.tries);
-    ASSERT_TRUE(tried.gaveUp);  // Arthur cannot win the first stage
+    ASSERT_EQ(tried.stagesCleared, 5);
     EXPECT_EQ(tried.heroTrials, 3);
-    EXPECT_EQ(tried.trialWins[1][0], 3) << "Mira in Arthur's place wins every trial";
-    for (int h : {0, 2, 3}) EXPECT_EQ(tried.trialWins[static_cast<size_t>(h)][0], 0) << "hero " << h;
-    // The trials travel with the career and reach the summary, for the stage played only.
+    for (size_t stage = 0; stage < 5; ++stage) {
+        EXPECT_EQ(tried.trialWins[0][stage], 3) << "stage " << stage + 1;
+        for (size_t h : {1u, 2u, 3u}) EXPECT_EQ(tried.trialWins[h][stage], 0) << "hero " << h << " stage " << stage + 1;
+    }
+    // The trials travel with the career and reach the summary.
     const sim::Career back = sim::CareerFromJson(sim::CareerToJson(tried));
     EXPECT_EQ(back.trialWins, tried.trialWins);
-    const sim::CareerSummary s = sim::SummarizeCareers({back});
-    EXPECT_EQ(s.trialBattles[1][0], 3);
-    EXPECT_EQ(s.trialWins[1][0], 3);
-    EXPECT_EQ(s.trialBattles[1][1], 0);
-    EXPECT_DOUBLE_EQ(sim::TrialSpread(s, 1), 100.0);
-    EXPECT_DOUBLE_EQ(sim::TrialSpread(s, 2), 0.0);
+    const sim::CareerSummary s = sim::SummarizeCareers({back, plain});
+    EXPECT_EQ(s.trialBattles[2][4], 3) << "only the career that played trials counts";
+    EXPECT_EQ(s.trialWins[0][4], 3);
+    EXPECT_DOUBLE_EQ(sim::TrialSpread(s, 3), 100.0);
+    EXPECT_DOUBLE_EQ(sim::TrialSpread(sim::SummarizeCareers({plain}), 3), 0.0);
 }
 
 TEST(CareerSummary, PercentilesTakeTheNearestRank) {
