@@ -59,7 +59,7 @@ TEST(PagesPlayScript, SpendsOnBothPagesAndTheSaveHoldsWhatThePagesShowed) {
     EXPECT_EQ(Shown(army, "RowSwordsman/Dmg/TxNext"), "+13.5");
     EXPECT_EQ(Shown(army, "RowArcher/Current/TxDmg"), "16");
     EXPECT_EQ(Shown(army, "BoxUnlockNewArmy/TxName"), "Horseman");
-    EXPECT_EQ(Shown(arthur, "BoxIndex/Attack/TxValue"), "77.6") << "Arthur's attack at level 1";
+    EXPECT_EQ(Shown(arthur, "BoxIndex/Attack/TxValue"), "93.6") << "Arthur's attack at level 1";
     EXPECT_EQ(Shown(knight, "BoxHero/Level/TxName"), "Mira");
     EXPECT_EQ(Shown(knight, "Hero/Using/TxUsing"), "IN USE");
     const std::string miraLevel = Shown(knight, "BoxHero/Level/TxLevel");

@@ -58,17 +58,18 @@ TEST_F(KnightPage, ArthurInANewGameShowsHisStatsAndWhatEachUpgradeReachesForItsP
 
     EXPECT_EQ(TextOf(Stats(), "Skill/TxName"), "Sweeping Blow");
     EXPECT_EQ(SpriteOf(Stats(), "Skill/IconBox/Icon"), "icon/skill_small_0");
-    EXPECT_EQ(TextOf(Stats(), "Skill/TxValue"), "140%");
-    EXPECT_EQ(TextOf(Stats(), "Attack/TxValue"), "75");
-    EXPECT_EQ(TextOf(Stats(), "Health/TxValue"), "851");
+    EXPECT_EQ(TextOf(Stats(), "Skill/TxValue"), "60%");
+    EXPECT_EQ(TextOf(Stats(), "Attack/TxValue"), "91");
+    EXPECT_EQ(TextOf(Stats(), "Health/TxValue"), "1.301K");
     EXPECT_EQ(TextOf(Stats(), "Defence/TxValue"), "60");
 
-    // Each upgrade shows the value it reaches: the skill 140 + 10 per level, attack
-    // 1.1^L + 2.5 L + 74, health 1.12^L + 25 L + 850, defence (linear) 8 L + 60, at L = 1;
+    // Each upgrade shows the value it reaches: the skill 60 + 5 per level, attack
+    // 1.1^L + 2.5 L + 90, health 1.12^L + 25 L + 1300 (in thousands past 1000), defence
+    // (linear) 8 L + 60, at L = 1;
     // the prices are 1 + the base cost at level 0 (40 for each of the three stats).
-    EXPECT_EQ(ItemTexts("Skill"), (std::vector<std::string>{"150%", "1", "121"}));
-    EXPECT_EQ(ItemTexts("Attack"), (std::vector<std::string>{"77.6", "1", "41"}));
-    EXPECT_EQ(ItemTexts("Health"), (std::vector<std::string>{"876.1", "1", "41"}));
+    EXPECT_EQ(ItemTexts("Skill"), (std::vector<std::string>{"65%", "1", "121"}));
+    EXPECT_EQ(ItemTexts("Attack"), (std::vector<std::string>{"93.6", "1", "41"}));
+    EXPECT_EQ(ItemTexts("Health"), (std::vector<std::string>{"1.326K", "1", "41"}));
     EXPECT_EQ(ItemTexts("Defence"), (std::vector<std::string>{"68", "1", "41"}));
     EXPECT_EQ(SpriteOf(Item("Skill"), "Icon"), "icon/skill_big_0");
     EXPECT_FALSE(Shown(Hint())) << "points are left";
@@ -92,7 +93,7 @@ TEST_F(KnightPage, AnUpgradeSpendsItsPointAndGoldAndWithNoPointLeftTheHintShows)
     EXPECT_EQ(Heroes().Arthur.Attack.Level, 1);
     EXPECT_EQ(DTCtr::GD.Gold.GoldValue, 1000 - 41);
     EXPECT_EQ(Plays("btUpgrade"), 1);
-    EXPECT_EQ(TextOf(Stats(), "Attack/TxValue"), "77.6");
+    EXPECT_EQ(TextOf(Stats(), "Attack/TxValue"), "93.6");
     EXPECT_EQ(ItemTexts("Attack")[1], "0");
     EXPECT_FALSE(CanPress("Attack")) << "no point left, even with the gold";
     EXPECT_EQ(SpriteOf(Item("Attack"), "Upgrade/BtUpgradeAttack"), "ui/bt_off");
