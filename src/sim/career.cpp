@@ -264,7 +264,7 @@ Career RunCareer(const CareerOptions& co, const std::string& configText, int ind
                 if (auto t = ParseEnum<ArmyType>(name)) career.armyBought[static_cast<size_t>(*t)] = true;
                 b.unlocked.push_back(std::move(name));
             }
-            b.upgrades = SpendGold(co.policy, b.goldSpent);
+            b.upgrades = SpendGold(co.policy, career.heroTarget, b.goldSpent);
             RecordLevels(b);
             saved = datajson::WriteGameDatas(gd);
         };

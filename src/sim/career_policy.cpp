@@ -49,14 +49,26 @@ bool ArmyPageOpen() {
     return page.IsUnlock;
 }
 
-/// Everything the home pages offer for gold right now: the four stats of the hero in
-/// use (the knight page) and attack and health of every owned army type (the army page,
-/// once it is open).
-std::vector<Upgrade> Offers() {
+int StatLevels(const GroupPageDatas::KnightPages::Heros& hero) {
+    return hero.Attack.Level + hero.Health.Level + hero.Defence.Level + hero.Skill.Level;
+}
+
+/// The hero the gold goes to: the one worked towards once he is owned (while he catches
+/// up he is raised on the knight page beside the one who fights), else the one in use.
+int RaisedHero(int heroTarget) {
+    auto& heroes = DTCtr::GD.KnightPage.HeroManager;
+    const auto* target = heroes.GetHero(heroTarget);
+    return target && target->GetIsUnlock() ? heroTarget : heroes.IdHeroUse;
+}
+
+/// Everything the home pages offer for gold right now: the four stats of the raised
+/// hero (the knight page) and attack and health of every owned army type (the army
+/// page, once it is open).
+std::vector<Upgrade> Offers(int heroTarget) {
     auto& gd = DTCtr::GD;
     std::vector<Upgrade> all;
     auto& heroes = gd.KnightPage.HeroManager;
-    if (auto* hero = heroes.GetHero(heroes.IdHeroUse)) {
+    if (auto* hero = heroes.GetHero(RaisedHero(heroTarget))) {
         all.push_back(HeroStat(hero->Attack, hero->Attack.GetIsMaxLevel()));
         all.push_back(HeroStat(hero->Health, hero->Health.GetIsMaxLevel()));
         all.push_back(HeroStat(hero->Defence, hero->Defence.GetIsMaxLevel()));
@@ -79,15 +91,30 @@ std::vector<Upgrade> Offers() {
 double GoldNow() { return DTCtr::GD.Gold.GetValueGold(); }
 double GemsNow() { return DTCtr::GD.Gem.GetValueGem(); }
 
-/// Browses the knight page to hero `index` and buys it there (the page's buy button).
-bool BuyHero(int index) {
+/// Browses the knight page to hero `index`.
+void BrowseTo(int index) {
     auto& heroes = DTCtr::GD.KnightPage.HeroManager;
     heroes.SetResetHeroSelect();
     while (heroes.GetHeroSelect() < index) heroes.SetChangeHero(false);
     while (heroes.GetHeroSelect() > index) heroes.SetChangeHero(true);
+}
+
+/// Buys hero `index` on the knight page (its buy button, which also puts him in use).
+bool BuyHero(int index) {
+    auto& heroes = DTCtr::GD.KnightPage.HeroManager;
+    BrowseTo(index);
     heroes.SetBuy();
     heroes.SetResetHeroSelect();
     return heroes.GetHero(index)->GetIsUnlock() && heroes.IdHeroUse == index;
+}
+
+/// Puts the owned hero `index` in use (the knight page's use button).
+void UseHero(int index) {
+    auto& heroes = DTCtr::GD.KnightPage.HeroManager;
+    if (heroes.IdHeroUse == index) return;
+    BrowseTo(index);
+    heroes.SetUse();
+    heroes.SetResetHeroSelect();
 }
 
 }  // namespace
@@ -97,6 +124,7 @@ std::vector<std::string> SpendGems(SpendPolicy policy, int heroTarget, int& gems
     std::vector<std::string> bought;
     static const char* const kHeroNames[] = {"Arthur", "Mira", "Eldara", "Gareth"};
     auto& heroes = gd.KnightPage.HeroManager;
+    const int fighting = heroes.IdHeroUse;
     for (;;) {
         auto* hero = heroes.GetHero(heroTarget);
         const bool heroWanted = hero && !hero->GetIsUnlock();
@@ -123,22 +151,29 @@ std::vector<std::string> SpendGems(SpendPolicy policy, int heroTarget, int& gems
         }
         gemsSpent += static_cast<int>(std::nearbyint(before - GemsNow()));
     }
-    // A hero already owned (a gift of the configuration, or bought earlier) is played.
-    if (auto* hero = heroes.GetHero(heroTarget); hero && hero->GetIsUnlock() && heroes.IdHeroUse != heroTarget) {
-        heroes.SetResetHeroSelect();
-        BuyHero(heroTarget);
-    }
+    // The page put a hero just bought in use; the one who fought so far goes on until the
+    // new one has caught up.
+    UseHero(fighting);
+    ChooseHeroInUse(heroTarget);
     return bought;
 }
 
-int SpendGold(SpendPolicy policy, int& goldSpent) {
+void ChooseHeroInUse(int heroTarget) {
+    auto& heroes = DTCtr::GD.KnightPage.HeroManager;
+    const auto* target = heroes.GetHero(heroTarget);
+    const auto* used = heroes.GetHero(heroes.IdHeroUse);
+    if (!target || !target->GetIsUnlock() || !used || heroes.IdHeroUse == heroTarget) return;
+    if (StatLevels(*target) >= StatLevels(*used)) UseHero(heroTarget);
+}
+
+int SpendGold(SpendPolicy policy, int heroTarget, int& goldSpent) {
     int n = 0;
     // Balanced keeps the gold put into the hero in use and into the army even: the side
     // whose levels have cost less so far buys next (the hero on a tie). A hero bought late
     // starts every stat at level 0, so he takes the gold until he has caught up with the
     // army, as a player who has just changed heroes would do.
     for (;;) {
-        std::vector<Upgrade> offers = Offers();
+        std::vector<Upgrade> offers = Offers(heroTarget);
         double investedIn[2] = {0.0, 0.0};  // [0] the hero, [1] the army
         for (const Upgrade& u : offers) investedIn[u.hero ? 0 : 1] += u.invested;
         const bool anyHero = std::any_of(offers.begin(), offers.end(), [](const Upgrade& u) { return u.open && u.hero; });
@@ -163,6 +198,7 @@ int SpendGold(SpendPolicy policy, int& goldSpent) {
         goldSpent += static_cast<int>(std::nearbyint(spent));
         ++n;
     }
+    ChooseHeroInUse(heroTarget);
     return n;
 }
 

@@ -77,11 +77,11 @@ TEST(PagesPlayScript, SpendsOnBothPagesAndTheSaveHoldsWhatThePagesShowed) {
     EXPECT_EQ("lv." + std::to_string(heroes.at("Mira").at("Level").at("Level").get<int>() + 1), miraLevel);
     // A new player starts with nothing, so the balance is all that was gained less the
     // prices the pages showed: 41 + 55 gold for the swordsman, 41 for Arthur; 20 gems for
-    // the archer, 150 for Mira.
+    // the archer, 100 for Mira.
     const double gold = gd.at("Gold").at("GoldValue"), totalGold = gd.at("Gold").at("TotalGold");
     const double gems = gd.at("Gem").at("GemValue"), totalGems = gd.at("Gem").at("TotalGem");
     EXPECT_DOUBLE_EQ(gold, totalGold - (41 + 55 + 41));
-    EXPECT_DOUBLE_EQ(gems, totalGems - (20 + 150));
+    EXPECT_DOUBLE_EQ(gems, totalGems - (20 + 100));
     EXPECT_GE(totalGold, 400);
     EXPECT_GE(totalGems, 300);
 }

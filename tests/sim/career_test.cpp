@@ -203,7 +203,7 @@ protected:
 TEST_F(SpendingTest, CheapestBuysTheCheapestUpgradeUntilNoneIsAffordable) {
     DTCtr::GD.Gold.SetGold(420);
     int spent = 0;
-    EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Cheapest, spent), 8);
+    EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Cheapest, 0, spent), 8);
     EXPECT_EQ(Army(ArmyType::Swordman).Health.Level, 8);  // 8 x 50
     EXPECT_EQ(Army(ArmyType::Swordman).Attack.Level, 0);
     EXPECT_EQ(Hero(0).Attack.Level, 0);
@@ -217,7 +217,7 @@ TEST_F(SpendingTest, BalancedKeepsTheGoldInHeroAndArmyEvenCheapestFirstAndSavesF
     int spent = 0;
     // Nothing in either yet: the hero first (a 300 stat), then the army, cheapest first
     // (health, 50, twice), which is still behind but cannot pay the next 50.
-    EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Balanced, spent), 3);
+    EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Balanced, 1, spent), 3);
     EXPECT_EQ(heroLevels(0), 1);
     EXPECT_EQ(Army(ArmyType::Swordman).Health.Level, 2);
     EXPECT_EQ(Army(ArmyType::Swordman).Attack.Level, 0);
@@ -226,7 +226,7 @@ TEST_F(SpendingTest, BalancedKeepsTheGoldInHeroAndArmyEvenCheapestFirstAndSavesF
     // The next visit goes on from what was bought before: the army (100 in it) catches
     // up with the hero (300), then the hero's turn saves the 100 left.
     DTCtr::GD.Gold.SetGold(280);
-    EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Balanced, spent), 4);
+    EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Balanced, 1, spent), 4);
     EXPECT_EQ(Army(ArmyType::Swordman).Health.Level, 6);
     EXPECT_EQ(heroLevels(0), 1);
     EXPECT_DOUBLE_EQ(Gold(), 100);
@@ -235,7 +235,7 @@ TEST_F(SpendingTest, BalancedKeepsTheGoldInHeroAndArmyEvenCheapestFirstAndSavesF
     DTCtr::GD.Gem.SetGem(200);
     ASSERT_EQ(sim::SpendGems(sim::SpendPolicy::Balanced, 1, spent), (std::vector<std::string>{"Mira"}));
     DTCtr::GD.Gold.SetGold(900);
-    EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Balanced, spent), 8);
+    EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Balanced, 1, spent), 8);
     EXPECT_EQ(heroLevels(1), 2);
     EXPECT_EQ(heroLevels(0), 1);
     EXPECT_EQ(Army(ArmyType::Swordman).Health.Level, 12);
@@ -245,7 +245,7 @@ TEST_F(SpendingTest, BalancedKeepsTheGoldInHeroAndArmyEvenCheapestFirstAndSavesF
 TEST_F(SpendingTest, HeroStatsStopAtTheHerosLevelPlusOne) {
     DTCtr::GD.Gold.SetGold(100000);
     int spent = 0;
-    sim::SpendGold(sim::SpendPolicy::Cheapest, spent);
+    sim::SpendGold(sim::SpendPolicy::Cheapest, 0, spent);
     for (auto* stat : {&Hero(0).Attack, &Hero(0).Health, &Hero(0).Defence}) EXPECT_EQ(stat->Level, 2);
     EXPECT_EQ(Hero(0).Skill.Level, 2);
 }
@@ -268,6 +268,25 @@ TEST_F(SpendingTest, GemsGoToTheCheaperOfHeroAndArmyOrToTheHeroFirstWhenBalanced
     EXPECT_EQ(bought, (std::vector<std::string>{"Mira"}));
     EXPECT_EQ(DTCtr::GD.KnightPage.HeroManager.IdHeroUse, 1);
     EXPECT_DOUBLE_EQ(Gems(), 50);
+}
+
+TEST_F(SpendingTest, ANewHeroIsRaisedBesideTheOneWhoFightsUntilHeHasCaughtUp) {
+    auto& heroes = DTCtr::GD.KnightPage.HeroManager;
+    Hero(0).Attack.Level = Hero(0).Health.Level = 1;
+    DTCtr::GD.Gem.SetGem(200);
+    int spent = 0;
+    ASSERT_EQ(sim::SpendGems(sim::SpendPolicy::Balanced, 1, spent), (std::vector<std::string>{"Mira"}));
+    EXPECT_EQ(heroes.IdHeroUse, 0) << "Mira, at nothing, does not replace Arthur's two levels yet";
+    // The gold goes to Mira (a 300 stat on the hero's turn), Arthur still fights.
+    DTCtr::GD.Gold.SetGold(300);
+    EXPECT_EQ(sim::SpendGold(sim::SpendPolicy::Balanced, 1, spent), 1);
+    EXPECT_EQ(Hero(1).Attack.Level + Hero(1).Health.Level + Hero(1).Defence.Level + Hero(1).Skill.Level, 1);
+    EXPECT_EQ(Hero(0).Attack.Level + Hero(0).Health.Level, 2);
+    EXPECT_EQ(heroes.IdHeroUse, 0);
+    // Level with Arthur, she goes into battle.
+    ++Hero(1).Defence.Level;
+    sim::ChooseHeroInUse(1);
+    EXPECT_EQ(heroes.IdHeroUse, 1);
 }
 
 TEST_F(SpendingTest, BattlesRecruitOnlyTheOwnedTypes) {

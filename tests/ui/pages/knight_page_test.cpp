@@ -136,7 +136,7 @@ TEST_F(KnightPage, BrowsingShowsEachHeroAndTheRightArrowHidesOnTheLast) {
 
     // Gareth is not owned: his price, his skill's description, no upgrades.
     EXPECT_TRUE(Shown(Hero(), "BtBuyHero"));
-    EXPECT_EQ(TextOf(Hero(), "BtBuyHero/TxPrice"), "350");
+    EXPECT_EQ(TextOf(Hero(), "BtBuyHero/TxPrice"), "200");
     EXPECT_EQ(SpriteOf(Hero(), "BtBuyHero"), "ui/bt_off");
     EXPECT_FALSE(Shown(Hero(), "BtUse"));
     EXPECT_FALSE(Shown(Hero(), "Using"));
@@ -150,12 +150,12 @@ TEST_F(KnightPage, BrowsingShowsEachHeroAndTheRightArrowHidesOnTheLast) {
 }
 
 TEST_F(KnightPage, ABuyTheDataRefusesPlaysNoBuySoundAndShowsTheGemNotice) {
-    Arrow(true);  // Mira, 150 gems
-    DTCtr::GD.Gem.SetGem(149);
+    Arrow(true);  // Mira, 100 gems
+    DTCtr::GD.Gem.SetGem(99);
     engine::Audio::recorder()->ClearPlays();
     Tap(At(Hero(), "BtBuyHero"));
     EXPECT_FALSE(Heroes().Mira.IsUnlock);
-    EXPECT_EQ(DTCtr::GD.Gem.GemValue, 149);
+    EXPECT_EQ(DTCtr::GD.Gem.GemValue, 99);
     EXPECT_EQ(Plays("btBuy"), 0);
     EXPECT_EQ(NoticeShown(), "Not enough gems!");
 
