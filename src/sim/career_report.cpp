@@ -20,6 +20,35 @@ const char* ZoneName(int zone) {
     return zone >= 0 && zone < 4 ? kZones[zone] : "-";
 }
 
+using HeroStages = std::array<std::array<int, 5>, 4>;
+
+/// Battles, wins and the win rate of each hero on each stage.
+Json HeroStagesJson(const HeroStages& battles, const HeroStages& wins) {
+    Json heroes = Json::object();
+    for (size_t h = 0; h < 4; ++h) {
+        Json perStage = Json::array();
+        for (size_t i = 0; i < 5; ++i) {
+            const int n = battles[h][i], w = wins[h][i];
+            perStage.push_back(Json{{"battles", n}, {"wins", w}, {"winRate", n > 0 ? RoundCents(double(w) / n) : 0.0}});
+        }
+        heroes[HeroName(static_cast<int>(h))] = perStage;
+    }
+    return heroes;
+}
+
+/// One row's hero cells of a text table: "W % of N |" per hero, "-" where none played.
+std::string HeroCells(const HeroStages& battles, const HeroStages& wins, size_t stage) {
+    std::string cells;
+    char cell[48];
+    for (size_t h = 0; h < 4; ++h) {
+        const int n = battles[h][stage];
+        if (n == 0) std::snprintf(cell, sizeof cell, " - |");
+        else std::snprintf(cell, sizeof cell, " %.0f %% of %d |", 100.0 * wins[h][stage] / n, n);
+        cells += cell;
+    }
+    return cells;
+}
+
 bool HasTrials(const CareerSummary& s) {
     for (const auto& perStage : s.trialBattles)
         for (int n : perStage)
@@ -88,16 +117,7 @@ Json SummaryJson(const CareerSummary& s) {
                               {"triesMedian", s.triesMedian[static_cast<size_t>(i)]},
                               {"triesP90", s.triesP90[static_cast<size_t>(i)]},
                               {"triesMax", s.triesMax[static_cast<size_t>(i)]}});
-    Json heroes = Json::object();
-    for (int h = 0; h < 4; ++h) {
-        Json perStage = Json::array();
-        for (int i = 0; i < 5; ++i) {
-            const int n = s.heroBattles[static_cast<size_t>(h)][static_cast<size_t>(i)];
-            const int w = s.heroWins[static_cast<size_t>(h)][static_cast<size_t>(i)];
-            perStage.push_back(Json{{"battles", n}, {"wins", w}, {"winRate", n > 0 ? RoundCents(double(w) / n) : 0.0}});
-        }
-        heroes[HeroName(h)] = perStage;
-    }
+    const Json heroes = HeroStagesJson(s.heroBattles, s.heroWins);
     Json bought = Json::object();
     for (int t = 1; t <= 8; ++t) bought[std::string(EnumName(static_cast<ArmyType>(t)))] = s.armyBoughtBy[static_cast<size_t>(t)];
     Json summary{{"careers", s.careers},
@@ -115,16 +135,7 @@ Json SummaryJson(const CareerSummary& s) {
                  {"gemsEarnedMean", RoundCents(s.gemsEarnedMean)},
                  {"gemsSpentMean", RoundCents(s.gemsSpentMean)}};
     if (HasTrials(s)) {
-        Json trials = Json::object();
-        for (int h = 0; h < 4; ++h) {
-            Json perStage = Json::array();
-            for (int i = 0; i < 5; ++i) {
-                const int n = s.trialBattles[static_cast<size_t>(h)][static_cast<size_t>(i)];
-                const int w = s.trialWins[static_cast<size_t>(h)][static_cast<size_t>(i)];
-                perStage.push_back(Json{{"battles", n}, {"wins", w}, {"winRate", n > 0 ? RoundCents(double(w) / n) : 0.0}});
-            }
-            trials[HeroName(h)] = perStage;
-        }
+        Json trials = HeroStagesJson(s.trialBattles, s.trialWins);
         Json spread = Json::array();
         for (int i = 1; i <= 5; ++i) spread.push_back(RoundCents(TrialSpread(s, i)));
         trials["spreadPoints"] = spread;
@@ -309,15 +320,7 @@ void PrintCareersText(std::ostream& out, const CareerOptions& o, const std::vect
     for (size_t i = 0; i < 5; ++i) {
         std::snprintf(line, sizeof line, "| %zu | %.0f | %.0f | %d |", i + 1, s.triesMedian[i], s.triesP90[i], s.triesMax[i]);
         out << line;
-        for (size_t h = 0; h < 4; ++h) {
-            const int n = s.heroBattles[h][i];
-            if (n == 0) out << " - |";
-            else {
-                std::snprintf(line, sizeof line, " %.0f %% of %d |", 100.0 * s.heroWins[h][i] / n, n);
-                out << line;
-            }
-        }
-        out << "\n";
+        out << HeroCells(s.heroBattles, s.heroWins, i) << "\n";
     }
     std::snprintf(line, sizeof line,
                   "play time of a finished career: median %.2f h (%.2f to %.2f), %.0f battles; gold earned %.0f spent %.0f, "
@@ -333,14 +336,7 @@ void PrintCareersText(std::ostream& out, const CareerOptions& o, const std::vect
         << "| stage | Arthur | Mira | Eldara | Gareth | spread |\n|---|---|---|---|---|---|\n";
     for (size_t i = 0; i < 5; ++i) {
         out << "| " << i + 1 << " |";
-        for (size_t h = 0; h < 4; ++h) {
-            const int n = s.trialBattles[h][i];
-            if (n == 0) out << " - |";
-            else {
-                std::snprintf(line, sizeof line, " %.0f %% of %d |", 100.0 * s.trialWins[h][i] / n, n);
-                out << line;
-            }
-        }
+        out << HeroCells(s.trialBattles, s.trialWins, i);
         std::snprintf(line, sizeof line, " %.0f |\n", TrialSpread(s, static_cast<int>(i) + 1));
         out << line;
     }
