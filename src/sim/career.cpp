@@ -151,8 +151,9 @@ void LoadPlayer(const std::string& saved) {
 
 /// The hero trials of `stage`, from the progress the career won it with: every hero in
 /// turn takes the place of the hero in use with his levels (experience level, attack,
-/// health, defence, skill) and fights with the career's army. The same seeds serve every hero, so the four face the
-/// same draws; none of them touches the career's own seeds or progress.
+/// health, defence, skill) and fights with the career's army. The same seeds serve every
+/// hero, so the four face the same draws; none of them touches the career's own seeds or
+/// progress.
 void PlayHeroTrials(const CareerOptions& co, const std::string& configText, const std::string& saved, int stage,
                     Career& career) {
     career.heroTrials = co.heroTrials;

@@ -15,18 +15,17 @@ namespace sim {
 /// Gems: the hero `heroTarget` when it is still locked and affordable, then the next army
 /// type while the gems and the army page allow. A hero bought starts every stat at level
 /// 0, so the hero who fought so far stays in use until the new one has caught up
-/// (ChooseHeroInUse). With
-/// SpendPolicy::Balanced the player saves for the hero before any army type; with
-/// Cheapest he buys whichever of the two is cheaper first. Returns what was bought, by
-/// name, and adds the gems spent to `gemsSpent`.
+/// (ChooseHeroInUse). With SpendPolicy::Balanced the player saves for the hero before any
+/// army type; with Cheapest he buys whichever of the two is cheaper first. Returns what
+/// was bought, by name, and adds the gems spent to `gemsSpent`.
 std::vector<std::string> SpendGems(SpendPolicy policy, int heroTarget, int& gemsSpent);
 
 /// Gold: upgrades of the hero worked towards once he is owned (else of the hero in use)
 /// and of the owned army types, by `policy`, until the policy stops; then the hero in use
-/// is chosen again (ChooseHeroInUse). Balanced keeps the gold put into the hero in use and into the army even
-/// (the side whose levels have cost less buys next), the cheapest upgrade first on each side,
-/// and saves for that upgrade. Returns the number bought and adds the gold spent to
-/// `goldSpent`.
+/// is chosen again (ChooseHeroInUse). Balanced keeps the gold put into that hero and into
+/// the army even (the side whose levels have cost less buys next), the cheapest upgrade
+/// first on each side, and saves for that upgrade. Returns the number bought and adds the
+/// gold spent to `goldSpent`.
 int SpendGold(SpendPolicy policy, int heroTarget, int& goldSpent);
 
 /// The hero worked towards, once owned, goes into battle as soon as the sum of his stat
