@@ -2,7 +2,8 @@
 // What the simulated player does at home between two battles, always through the
 // game's own operations (the same calls the army, knight and store pages make): gems
 // unlock the hero he works towards and the next army type, gold buys upgrades by the
-// career's policy, and in battle he recruits the types he owns, front line first.
+// career's policy (a hero just bought is raised beside the one who fights until he has
+// caught up), and in battle he recruits the types he owns, front line first.
 
 #include <string>
 #include <vector>
