@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -27,25 +28,35 @@ std::string Quoted(const std::string& s) {
     return q + "'";
 }
 
+/// Each hero's win rate on each stage, a line a stage ("NaN" where he played none).
+void WriteRates(const fs::path& file, const std::array<std::array<int, 5>, 4>& battles,
+                const std::array<std::array<int, 5>, 4>& wins) {
+    std::ofstream out(file);
+    for (size_t i = 0; i < 5; ++i) {
+        out << i + 1;
+        for (size_t h = 0; h < 4; ++h) {
+            const int n = battles[h][i];
+            if (n == 0) out << " NaN";
+            else out << ' ' << 100.0 * wins[h][i] / n;
+        }
+        out << '\n';
+    }
+}
+
 }  // namespace
 
 bool PlotCareers(const std::vector<Career>& careers, const std::string& pngPath, std::string& error) {
     const CareerSummary s = SummarizeCareers(careers);
+    bool trials = false;
+    for (const auto& perStage : s.trialBattles)
+        for (int n : perStage) trials = trials || n > 0;
     const fs::path dir = fs::temp_directory_path() / ("wavehold-plot-" + std::to_string(getpid()));
     fs::create_directories(dir);
     {
         std::ofstream tries(dir / "tries.dat");
         for (size_t i = 0; i < 5; ++i) tries << i + 1 << ' ' << s.triesMedian[i] << ' ' << s.triesP90[i] << '\n';
-        std::ofstream heroes(dir / "heroes.dat");
-        for (size_t i = 0; i < 5; ++i) {
-            heroes << i + 1;
-            for (size_t h = 0; h < 4; ++h) {
-                const int n = s.heroBattles[h][i];
-                if (n == 0) heroes << " NaN";
-                else heroes << ' ' << 100.0 * s.heroWins[h][i] / n;
-            }
-            heroes << '\n';
-        }
+        WriteRates(dir / "heroes.dat", s.heroBattles, s.heroWins);
+        if (trials) WriteRates(dir / "trials.dat", s.trialBattles, s.trialWins);
         std::ofstream gold(dir / "gold.dat");
         for (const Career& c : careers) {
             double earned = 0.0, spent = 0.0;
@@ -68,10 +79,15 @@ bool PlotCareers(const std::vector<Career>& careers, const std::string& pngPath,
            << "set grid\nset xtics 1\nset xrange [0.5:5.5]\nset xlabel 'stage'\n"
            << "set title 'tries per stage'\nset ylabel 'tries'\nset yrange [0:*]\nset key top left opaque\nset style fill solid 0.6\nset boxwidth 0.35\n"
            << "plot " << Quoted((dir / "tries.dat").string()) << " using ($1-0.18):2 with boxes title 'median', '' using ($1+0.18):3 with boxes title '90th percentile'\n"
-           << "set title 'win rate of each hero'\nset ylabel '%'\nset yrange [0:100]\nset key bottom left opaque\n"
+           << "set title " << Quoted(trials ? "win rate of each hero (dashed: the hero trials)" : "win rate of each hero")
+           << "\nset ylabel '%'\nset yrange [0:100]\nset key bottom left opaque\n"
+           << "names = '" << HeroName(0) << ' ' << HeroName(1) << ' ' << HeroName(2) << ' ' << HeroName(3) << "'\n"
            << "plot for [h=2:5] " << Quoted((dir / "heroes.dat").string())
-           << " using 1:h with linespoints lw 2 title word('" << HeroName(0) << ' ' << HeroName(1) << ' ' << HeroName(2) << ' '
-           << HeroName(3) << "', h-1)\n"
+           << " using 1:h with linespoints lw 2 lc h-1 title word(names, h-1)";
+        if (trials)
+            gp << ", for [h=2:5] " << Quoted((dir / "trials.dat").string())
+               << " using 1:h with linespoints lw 2 dt 2 lc h-1 pt h-1 notitle";
+        gp << "\n"
            << "set title 'gold over the career'\nset xlabel 'battle'\nset ylabel 'gold'\nset xrange [0:*]\nset yrange [0:*]\nset key top left opaque\nunset xtics\nset xtics\n"
            << "plot " << Quoted((dir / "gold.dat").string()) << " using 1:2 with lines lc rgb '#3070c0' title 'earned', '' using 1:3 with lines lc rgb '#c05030' title 'spent'\n"
            << "unset multiplot\n";
