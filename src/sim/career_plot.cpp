@@ -47,9 +47,7 @@ void WriteRates(const fs::path& file, const std::array<std::array<int, 5>, 4>& b
 
 bool PlotCareers(const std::vector<Career>& careers, const std::string& pngPath, std::string& error) {
     const CareerSummary s = SummarizeCareers(careers);
-    bool trials = false;
-    for (const auto& perStage : s.trialBattles)
-        for (int n : perStage) trials = trials || n > 0;
+    const bool trials = HasTrials(s);
     const fs::path dir = fs::temp_directory_path() / ("wavehold-plot-" + std::to_string(getpid()));
     fs::create_directories(dir);
     {

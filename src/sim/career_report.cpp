@@ -49,13 +49,6 @@ std::string HeroCells(const HeroStages& battles, const HeroStages& wins, size_t 
     return cells;
 }
 
-bool HasTrials(const CareerSummary& s) {
-    for (const auto& perStage : s.trialBattles)
-        for (int n : perStage)
-            if (n > 0) return true;
-    return false;
-}
-
 Json BattleJson(const CareerBattle& b) {
     Json unlocked = Json::array();
     for (const std::string& u : b.unlocked) unlocked.push_back(u);
@@ -163,6 +156,13 @@ double Percentile(std::vector<double> values, double q) {
     // Nearest rank: the smallest value with at least q of the values at or below it.
     const auto rank = static_cast<size_t>(std::ceil(q * static_cast<double>(values.size())));
     return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
+}
+
+bool HasTrials(const CareerSummary& s) {
+    for (const auto& perStage : s.trialBattles)
+        for (int n : perStage)
+            if (n > 0) return true;
+    return false;
 }
 
 double TrialSpread(const CareerSummary& s, int stage) {

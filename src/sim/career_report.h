@@ -24,8 +24,8 @@ struct CareerSummary {
     double firstTryStage1 = 0.0;          ///< share of careers that won stage 1 at the first try
     std::array<std::array<int, 5>, 4> heroBattles{};  ///< battles by hero and stage
     std::array<std::array<int, 5>, 4> heroWins{};
-    /// The hero trials (all heroes at the levels of the hero in use, at the first try of
-    /// each stage): battles and wins by hero and stage; none when the careers played none.
+    /// The hero trials (all heroes at the levels of the hero in use, from the progress that
+    /// won each stage): battles and wins by hero and stage; none when no career played any.
     std::array<std::array<int, 5>, 4> trialBattles{};
     std::array<std::array<int, 5>, 4> trialWins{};
     double hoursMedian = 0.0, hoursMin = 0.0, hoursMax = 0.0;  ///< battle time of the finished careers
@@ -39,6 +39,9 @@ struct CareerSummary {
 double Percentile(std::vector<double> values, double q);
 
 CareerSummary SummarizeCareers(const std::vector<Career>& careers);
+
+/// Whether any career played hero trials.
+bool HasTrials(const CareerSummary& s);
 
 /// The gap between the best and the worst hero's trial win rate on stage `stage` (1 to 5),
 /// in percentage points; 0 when no trials were played there.
